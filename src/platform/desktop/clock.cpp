@@ -1,0 +1,24 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <thread>
+
+namespace velto::platform {
+
+uint32_t Milliseconds()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+void Sleep(uint32_t milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::time_t CalendarTime()
+{
+    return std::time(nullptr);
+}
+
+} // namespace velto::platform
