@@ -1,4 +1,4 @@
-// Time. The headless platform has a virtual clock that only sleeping advances.
+// Time. The headless platform has a virtual clock, which sleeping advances at once.
 #pragma once
 
 #include <cstdint>
