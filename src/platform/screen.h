@@ -34,6 +34,7 @@ struct Texture {
     uint64_t id = 0;
     uint64_t revision = 0;
     PictureView picture;
+    int pitch = 0; ///< From row to row, in pixels, when the picture is cut out of a wider one; else 0.
     bool operator==(const Texture&) const = default;
 };
 
