@@ -3,11 +3,10 @@
 
 #include "platform/sound_format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
-#include <optional>
 #include <span>
-#include <vector>
 
 namespace velto::platform {
 
@@ -30,48 +29,26 @@ bool IsSourcePlaying(const SoundSource& source);
 /// Keeps the mixer away from all sources while one of them is changed.
 [[nodiscard]] std::unique_lock<std::mutex> LockMixer();
 
-/// One sound in memory, played from its own rate, width and channel count.
-class SoundBuffer final : SoundSource {
+/// A level that glides to a new value within a few milliseconds, since a jump would click.
+class Gain {
 public:
-    /// A buffer of `size` bytes that begins with `pcm`. The rest is silence until it is appended.
-    SoundBuffer(PcmFormat format, std::vector<uint8_t> pcm, size_t size);
-    ~SoundBuffer() override;
-
-    size_t Size() const { return frames_ * format_.FrameSize(); }
-    size_t Filled() const { return pcm_.size(); }
-
-    /// What does not fit is dropped.
-    void Append(std::span<const uint8_t> pcm);
-
-    void Play() { StartSource(*this); }
-    void Stop() { StopSource(*this); }
-    bool IsPlaying() const { return IsSourcePlaying(*this); }
-
-    /// Byte offsets are rounded down to a whole frame and kept inside the buffer.
-    void SetPosition(size_t offset);
-
-    /// Where the sound goes on, without a gap, when it reaches its end. With none it stops and rewinds.
-    void SetLoopStart(std::optional<size_t> offset);
-
     void SetAttenuation(int attenuation);
+    void Settle() { heard_ = wanted_; }
+    bool Silent() const { return heard_ == 0 && wanted_ == 0; }
+
+    /// The factor for the next frame.
+    float Next()
+    {
+        if (heard_ != wanted_)
+            heard_ = std::clamp(wanted_, heard_ - GLIDE, heard_ + GLIDE);
+        return heard_;
+    }
 
 private:
-    bool Mix(std::span<float> samples) override;
-    bool Skip(size_t frames) override;
+    static constexpr float GLIDE = 1.0F / 256;
 
-    template <int Bytes, int Channels>
-    void MixRun(std::span<float> samples);
-    bool Advance(size_t frames);
-    size_t FrameAt(size_t offset) const;
-
-    const PcmFormat format_;
-    const size_t frames_;
-    const uint64_t step_; ///< Like the position, in frames with 32 bits of fraction.
-    std::vector<uint8_t> pcm_;
-    uint64_t position_ = 0;
-    std::optional<size_t> loopFrame_;
-    float gain_ = 1;
-    float heardGain_ = 1; ///< Follows the gain within a few milliseconds, since a jump would click.
+    float wanted_ = 1;
+    float heard_ = 1;
 };
 
 } // namespace velto::platform
