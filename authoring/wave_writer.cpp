@@ -145,7 +145,8 @@ WaveChunks VorbisChunks(const Pcm& sound, VorbisLayout layout)
 {
     constexpr size_t VERSION_BYTES = 8;
     WaveChunks chunks{
-        .tag = (layout.headersInFormat ? TAG_VORBIS_HEADERS_APART : TAG_VORBIS) + (layout.padded ? TAG_PADDED_OFFSET : 0),
+        .tag = (layout.headersInFormat ? TAG_VORBIS_HEADERS_APART : TAG_VORBIS) +
+               (layout.padded ? TAG_PADDED_OFFSET : 0),
         .channels = sound.channels,
         .rate = sound.rate,
         .blockSize = 1,

@@ -57,6 +57,7 @@ std::vector<DisplayMode> AvailableDisplayModes();
 /// Shows a client area of `size` in a borderless window over the whole screen, without the menu bar.
 void EnterFullScreen(Size size);
 void LeaveFullScreen();
+Size ClientSize();
 
 /// In full screen, lays the menu bar over the top of the picture or takes it away.
 void RevealMenuBar(bool revealed);

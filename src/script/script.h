@@ -199,6 +199,7 @@ public:
     bool CmdSeStop(bool fade);
     bool CmdSoundWait(int channel, bool clickEnds);
     bool CmdMovie();
+    void PlayMovie(std::string name);
     bool CmdMidi();
 
     /// Records the sound in the state and plays it, or empties the channel for an empty name.

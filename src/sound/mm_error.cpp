@@ -19,8 +19,9 @@ std::string NameOf(MMCode code)
 
 bool MMError(MMPlace place, MMCode code)
 {
-    platform::ShowMessage("MMSystem Error", Format("%s (%d)\n%s : 0x%08X", "MMSystem", static_cast<int>(place),
-                                                   NameOf(code), static_cast<int>(code)));
+    platform::ShowMessage("MMSystem Error",
+                          Format("%s (%d)\n%s : 0x%08X", "MMSystem", static_cast<int>(place), NameOf(code),
+                                 static_cast<int>(code)));
     return false;
 }
 

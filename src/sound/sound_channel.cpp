@@ -194,7 +194,8 @@ void CDSB::SetFade(int volume, int level, int step)
 
 void CDSB::StepFade()
 {
-    fadeLevel_ = fadeStep_ > 0 ? std::min(fadeLevel_ + fadeStep_, volume_) : std::max(fadeLevel_ + fadeStep_, 0);
+    fadeLevel_ =
+        fadeStep_ > 0 ? std::min(fadeLevel_ + fadeStep_, volume_) : std::max(fadeLevel_ + fadeStep_, 0);
     SetVolume(fadeLevel_, false);
     if (fadeStep_ > 0 && fadeLevel_ == volume_) {
         fadeLevel_ = NO_FADE;

@@ -35,7 +35,8 @@ int VolumeAttenuation(int volume)
 bool CDS::Create()
 {
     Release();
-    const auto chosen = std::ranges::find(SoundDeviceTable, Options.System.Sound, &platform::AudioOutput::description);
+    const auto chosen =
+        std::ranges::find(SoundDeviceTable, Options.System.Sound, &platform::AudioOutput::description);
     ready_ = platform::OpenAudioOutput(chosen != SoundDeviceTable.end() ? chosen->id : "");
     if (!ready_)
         DSoundError();
@@ -74,7 +75,8 @@ void EnumSoundDevices()
 void DSoundError()
 {
     if (std::exchange(DSoundErrorPending, false))
-        platform::ShowMessage("DirectSound Error", "サウンドバッファーを喪失しました\nゲームを再起動して下さい"_sj);
+        platform::ShowMessage("DirectSound Error",
+                              "サウンドバッファーを喪失しました\nゲームを再起動して下さい"_sj);
 }
 
 } // namespace velto

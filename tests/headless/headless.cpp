@@ -167,6 +167,11 @@ void LeaveFullScreen()
     Desk.fullScreen.reset();
 }
 
+Size ClientSize()
+{
+    return Desk.fullScreen.value_or(SCREEN_SIZE);
+}
+
 void RevealMenuBar(bool revealed)
 {
     Desk.menuBarRevealed = revealed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace velto::platform {
 namespace {
@@ -34,7 +35,8 @@ void MixBlock(Mixer& mixer, std::span<int16_t> samples)
         const float scale = mixer.gain.Next() * FULL_SCALE;
         // This order of min and max also turns "not a number" into a sample.
         for (const size_t i : {left, left + 1})
-            samples[i] = static_cast<int16_t>(std::max(-FULL_SCALE, std::min(block[i] * scale, FULL_SCALE - 1)));
+            samples[i] =
+                static_cast<int16_t>(std::max(-FULL_SCALE, std::min(block[i] * scale, FULL_SCALE - 1)));
     }
 }
 

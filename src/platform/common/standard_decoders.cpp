@@ -60,7 +60,9 @@ public:
 private:
     void WriteHeader(const WaveFormat& format)
     {
-        const auto text = [&](std::string_view word) { header_.insert(header_.end(), word.begin(), word.end()); };
+        const auto text = [&](std::string_view word) {
+            header_.insert(header_.end(), word.begin(), word.end());
+        };
         const auto number = [&](size_t value, int size) {
             for (int i = 0; i < size; ++i)
                 header_.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -85,7 +87,10 @@ private:
 
     static SndfileDecoder& Of(void* self) { return *static_cast<SndfileDecoder*>(self); }
     static sf_count_t Tell(void* self) { return Of(self).position_; }
-    static sf_count_t Length(void* self) { return std::ssize(Of(self).header_) + std::ssize(Of(self).payload_); }
+    static sf_count_t Length(void* self)
+    {
+        return std::ssize(Of(self).header_) + std::ssize(Of(self).payload_);
+    }
 
     static sf_count_t Seek(sf_count_t offset, int whence, void* self)
     {
@@ -167,7 +172,8 @@ private:
 
     Bytes rest_;
     PcmFormat format_;
-    std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> handle_{mpg123_new(nullptr, nullptr), mpg123_delete};
+    std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> handle_{mpg123_new(nullptr, nullptr),
+                                                                     mpg123_delete};
 };
 
 /// Today's tools write 24 bits and high rates in the extensible format.
@@ -183,8 +189,9 @@ std::unique_ptr<SoundDecoder> ChooseDecoder(const WaveFormat& format, Bytes payl
 {
     if (IsPcm(format)) {
         const PcmFormat pcm{format.channels, static_cast<int>(format.rate), format.bits};
-        return pcm.Playable() && format.blockSize == pcm.FrameSize() ? std::make_unique<PcmDecoder>(pcm, payload)
-                                                                     : nullptr;
+        return pcm.Playable() && format.blockSize == pcm.FrameSize()
+                   ? std::make_unique<PcmDecoder>(pcm, payload)
+                   : nullptr;
     }
     switch (format.tag) {
     case WAVE_MS_ADPCM:

@@ -1,5 +1,6 @@
 // Ogg Vorbis inside WAVE. The pages may begin among the extra bytes of "fmt " and go on in the payload, mixed
-// with those of a padding stream. That is no Ogg file as vorbisfile expects it, so we walk the pages ourselves.
+// with those of a padding stream. That is no Ogg file as vorbisfile expects it, so we walk the pages
+// ourselves.
 #include "platform/sound_decoder.h"
 
 #include <vorbis/codec.h>
@@ -131,7 +132,8 @@ public:
         size_t done = 0;
         while (done < wanted) {
             float** channels = nullptr;
-            const size_t frames = std::min<size_t>(vorbis_synthesis_pcmout(&state_, &channels), wanted - done);
+            const size_t frames =
+                std::min<size_t>(vorbis_synthesis_pcmout(&state_, &channels), wanted - done);
             if (frames == 0 && !DecodePacket())
                 break;
             Interleave(channels, frames, &pcm[done * frameSize]);

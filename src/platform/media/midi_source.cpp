@@ -1,0 +1,120 @@
+#include "platform/media/module.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace velto::platform {
+namespace {
+
+constexpr size_t BLOCK_FRAMES = 512;
+constexpr size_t TAIL_FRAMES = 3 * MIX_FORMAT.rate; ///< For the last notes to die away.
+constexpr double SYNTH_GAIN = 0.5;
+
+/// Where distributions keep their General MIDI font. The compressed one takes longest to load.
+constexpr std::array SOUND_FONTS{
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/soundfonts/default.sf2",
+    "/usr/share/sounds/sf3/default-GM.sf3",
+};
+
+template <auto Delete>
+struct Deleter {
+    void operator()(auto* object) const { Delete(object); }
+};
+
+/// FluidSynth only computes samples for us: it is to look for no sound device, and to print nothing.
+void MakeLibraryQuiet()
+{
+    const char* noDrivers = nullptr;
+    fluid_audio_driver_register(&noDrivers);
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        fluid_set_log_function(level, nullptr, nullptr);
+}
+
+class MidiSource final : public SoundSource {
+public:
+    bool Open(std::span<const uint8_t> file)
+    {
+        if (!settings_)
+            return false;
+        fluid_settings_setnum(settings_.get(), "synth.sample-rate", MIX_FORMAT.rate);
+        fluid_settings_setnum(settings_.get(), "synth.gain", SYNTH_GAIN);
+        fluid_settings_setint(settings_.get(), "synth.lock-memory", 0);
+        synth_.reset(new_fluid_synth(settings_.get()));
+        if (!synth_)
+            return false;
+        for (const char* font : SOUND_FONTS) {
+            if (fluid_is_soundfont(font) && fluid_synth_sfload(synth_.get(), font, 1) != FLUID_FAILED)
+                break;
+        }
+        player_.reset(new_fluid_player(synth_.get()));
+        return player_ && fluid_player_add_mem(player_.get(), file.data(), file.size()) == FLUID_OK;
+    }
+
+    /// The player reads the tracks only when the first samples are asked for, and gives up if it cannot.
+    bool Play()
+    {
+        constexpr size_t FIRST_FRAMES = 64;
+        return fluid_player_play(player_.get()) == FLUID_OK && Skip(FIRST_FRAMES) && IsPlayerRunning();
+    }
+
+    bool Mix(std::span<float> samples) override
+    {
+        while (!samples.empty()) {
+            const size_t frames = std::min(samples.size() / 2, BLOCK_FRAMES);
+            if (!Render(frames))
+                return false;
+            std::transform(block_.begin(), block_.begin() + 2 * frames, samples.begin(), samples.begin(),
+                           std::plus());
+            samples = samples.subspan(2 * frames);
+        }
+        return true;
+    }
+
+    bool Skip(size_t frames) override
+    {
+        for (size_t done = 0; done < frames; done += BLOCK_FRAMES) {
+            if (!Render(std::min(frames - done, BLOCK_FRAMES)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool IsPlayerRunning() const { return fluid_player_get_status(player_.get()) == FLUID_PLAYER_PLAYING; }
+
+    bool Render(size_t frames)
+    {
+        if (!IsPlayerRunning())
+            framesAfterEnd_ += frames;
+        return framesAfterEnd_ < TAIL_FRAMES &&
+               fluid_synth_write_float(synth_.get(), static_cast<int>(frames), block_.data(), 0, 2,
+                                       block_.data(), 1, 2) == FLUID_OK;
+    }
+
+    std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>> settings_{new_fluid_settings()};
+    std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>> synth_;
+    std::unique_ptr<fluid_player_t, Deleter<delete_fluid_player>> player_;
+    std::array<float, 2 * BLOCK_FRAMES> block_{};
+    size_t framesAfterEnd_ = 0;
+};
+
+} // namespace
+
+MediaResult<SoundSource> OpenMidiSource(std::span<const uint8_t> file)
+{
+    if (!std::string_view(reinterpret_cast<const char*>(file.data()), file.size()).starts_with("MThd"))
+        return MediaError{MediaError::Step::Open, "MIDI ファイルではありません"};
+    MakeLibraryQuiet();
+    auto source = std::make_unique<MidiSource>();
+    if (!source->Open(file))
+        return MediaError{MediaError::Step::Open, "MIDI 音源を準備できません"};
+    if (!source->Play())
+        return MediaError{MediaError::Step::Play, "MIDI ファイルを再生できません"};
+    return source;
+}
+
+} // namespace velto::platform
