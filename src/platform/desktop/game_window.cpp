@@ -46,13 +46,6 @@ void GameWindow::Close()
     menus_.SetMenu({});
 }
 
-void GameWindow::SetMenu(const Menu& menu)
-{
-    menus_.SetMenu(menu);
-    TakeWindowedSize();
-    Arrange();
-}
-
 void GameWindow::EnterFullScreen(Size size)
 {
     ChangeClientSize(size);
@@ -102,11 +95,15 @@ void GameWindow::TakeWindowedSize()
         setFixedSize(WindowedSize());
 }
 
+/// Places the inside, since Qt does not know the frame yet after full screen. The title bar stays in reach.
 void GameWindow::Centre()
 {
     const QRect area = screen()->availableGeometry();
-    const QSize spare = area.size() - WindowedSize().grownBy(FRAME_ALLOWANCE);
-    move(area.topLeft() + QPoint(std::max(spare.width() / 2, 0), std::max(spare.height() / 2, 0)));
+    QRect place(QPoint(), WindowedSize());
+    place.moveCenter(area.center());
+    place.moveTo(std::max(place.left(), area.left()),
+                 std::max(place.top(), area.top() + FRAME_ALLOWANCE.top()));
+    setGeometry(place);
 }
 
 void GameWindow::Arrange()
@@ -138,6 +135,16 @@ void GameWindow::SetApplicationActive(bool active)
 {
     if (std::exchange(applicationActive_, active) != active)
         client_.Report(&WindowListener::OnActivation, active);
+}
+
+bool GameWindow::event(QEvent* event)
+{
+    // The menu bar's height follows its items and the desktop's font.
+    if (event->type() == QEvent::LayoutRequest) {
+        TakeWindowedSize();
+        Arrange();
+    }
+    return QWidget::event(event);
 }
 
 void GameWindow::resizeEvent(QResizeEvent*)

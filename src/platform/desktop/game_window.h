@@ -17,7 +17,6 @@ public:
 
     void Open(WindowListener& listener);
     void Close();
-    void SetMenu(const Menu& menu);
 
     void EnterFullScreen(Size size);
     void LeaveFullScreen();
@@ -26,6 +25,7 @@ public:
     bool IsApplicationActive() const { return applicationActive_; }
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

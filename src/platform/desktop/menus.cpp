@@ -99,7 +99,7 @@ bool MenuBar::IsOpen() const
 
 void SetMenuBar(const Menu& menu)
 {
-    TheWindow->SetMenu(menu);
+    TheWindow->Menus().SetMenu(menu);
 }
 
 void ShowPopupMenu(const Menu& menu)

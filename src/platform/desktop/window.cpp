@@ -40,7 +40,8 @@ void SetMouseCursor(const std::filesystem::path& file)
 DisplayMode DesktopDisplayMode()
 {
     const QScreen& screen = *TheWindow->screen();
-    const QSize size = screen.size() * screen.devicePixelRatio();
+    // Qt has rounded the size to logical pixels. A real screen's is even.
+    const QSize size = screen.size() * (screen.devicePixelRatio() / 2) * 2;
     constexpr int USUAL_RATE = 60;
     const int rate = qRound(screen.refreshRate());
     return {{size.width(), size.height()}, screen.depth(), rate > 0 ? rate : USUAL_RATE};
