@@ -41,6 +41,9 @@ public:
     size_t Read(std::span<uint8_t> buffer);
     size_t Write(ByteView bytes);
 
+    /// All of the next `count` bytes or nothing. No memory is taken for more than the file holds.
+    std::optional<Bytes> ReadBytes(uint64_t count);
+
     uint64_t GetSize() const;
     bool Seek(int64_t distance, Origin origin = Origin::Start);
 

@@ -42,7 +42,7 @@ private:
         Rect area;
         int channelCount = 0;
         bool soundExtras = false;
-        std::array<std::optional<ByteView>, 4> channels; ///< Red, green, blue, transparency.
+        std::array<std::optional<ByteView>, 4> channels; ///< In the order of the bytes of a pixel.
     };
 
     bool Parse();

@@ -7,7 +7,7 @@
 namespace velto {
 namespace {
 
-constexpr char FoldCase(char c)
+constexpr char FoldLetter(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -15,7 +15,7 @@ constexpr char FoldCase(char c)
 /// 16 for anything that is no digit in any base we use.
 constexpr int DigitValue(char c)
 {
-    const char letter = FoldCase(c);
+    const char letter = FoldLetter(c);
     if (IsDigit(c))
         return c - '0';
     return letter >= 'a' && letter <= 'f' ? letter - 'a' + 10 : 16;
@@ -46,12 +46,25 @@ std::string_view CutText(std::string_view text, size_t maxBytes)
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, {}, FoldCase, FoldCase);
+    return std::ranges::equal(a, b, {}, FoldLetter, FoldLetter);
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view ending)
 {
     return text.size() >= ending.size() && EqualsNoCase(text.substr(text.size() - ending.size()), ending);
+}
+
+std::string FoldCase(std::string_view text)
+{
+    std::string folded(text);
+    std::ranges::transform(folded, folded.begin(), FoldLetter);
+    return folded;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+    return text.substr(0, text.find_last_not_of(" \t") + 1);
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator)

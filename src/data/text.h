@@ -41,6 +41,10 @@ std::string_view CutText(std::string_view text, size_t maxBytes);
 /// Byte by byte, with only the letters A to Z folded.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool EndsWithNoCase(std::string_view text, std::string_view ending);
+std::string FoldCase(std::string_view text);
+
+/// Without the blanks and tabs at both ends.
+std::string_view Trim(std::string_view text);
 
 /// The pieces between the separators, empty ones included. The separator must lie below 0x40, where no second
 /// byte does.

@@ -39,7 +39,4 @@ private:
     std::vector<Section> sections_;
 };
 
-/// Without the blanks and tabs at both ends.
-std::string_view Trim(std::string_view text);
-
 } // namespace velto

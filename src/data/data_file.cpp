@@ -1,0 +1,75 @@
+#include "data/data_file.h"
+
+#include "data/byte_reader.h"
+#include "data/lzss.h"
+
+namespace velto {
+namespace {
+
+using Status = DataFile::Status;
+
+/// At best, eight matches of two bytes and their flag byte give 8 times 18 bytes.
+constexpr size_t MAX_EXPANSION = 9;
+
+DataFile Unpack(const DataFile& packed)
+{
+    ByteReader reader(packed.bytes);
+    const size_t size = reader.U32();
+    if (size == 0 || size > reader.Remaining() * MAX_EXPANSION)
+        return {Status::BadSize};
+    if (size > MAX_WHOLE_FILE_SIZE)
+        return {Status::TooLarge};
+
+    // A stream that ends early gives a short picture, which its reader will report.
+    Bytes bytes(size);
+    bytes.resize(LzssDecode(bytes, reader.Rest()));
+    return {Status::Ok, std::move(bytes), packed.fromArchive};
+}
+
+CArcFile* ArchiveFor(std::string_view path)
+{
+    if (EndsWithNoCase(path, ".scr"))
+        return ScrArchive.get();
+    if (EndsWithNoCase(path, ".wav"))
+        return WavArchive.get();
+    return EndsWithNoCase(path, ".bmp") || EndsWithNoCase(path, ".psd") ? CgArchive.get() : nullptr;
+}
+
+} // namespace
+
+DataFile ReadDataFile(std::string_view path, CArcFile* archive)
+{
+    CFile file;
+    const bool loose = file.Open(path);
+    if (!loose && !(archive && archive->Find(path)))
+        return {Status::Missing};
+
+    const uint64_t size = loose ? file.GetSize() : archive->GetSize();
+    if (size == 0)
+        return {Status::BadSize};
+    if (size > MAX_WHOLE_FILE_SIZE)
+        return {Status::TooLarge};
+
+    std::optional<Bytes> bytes = loose ? file.ReadBytes(size) : archive->ReadEntry();
+    if (!bytes)
+        return {Status::ShortRead};
+    return {Status::Ok, std::move(*bytes), !loose};
+}
+
+DataFile ReadPictureFile(std::string_view path, std::string_view signature)
+{
+    DataFile file = ReadDataFile(path, CgArchive.get());
+    if (file.fromArchive)
+        ArcUnscramble(std::span(file.bytes).first(std::min(file.bytes.size(), SCRAMBLED_PICTURE_HEAD)));
+    if (file && !AsText(file.bytes).starts_with(signature))
+        return Unpack(file);
+    return file;
+}
+
+bool DataFileExists(std::string_view path)
+{
+    CArcFile* archive = ArchiveFor(path);
+    return (archive && archive->Find(path)) || LooseFileExists(path);
+}
+
+} // namespace velto
