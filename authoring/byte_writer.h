@@ -31,7 +31,8 @@ private:
     void Number(uint64_t value, int width)
     {
         for (int i = 0; i < width; ++i)
-            bytes_.push_back(static_cast<uint8_t>(value >> 8 * (order_ == std::endian::big ? width - 1 - i : i)));
+            bytes_.push_back(
+                static_cast<uint8_t>(value >> 8 * (order_ == std::endian::big ? width - 1 - i : i)));
     }
 
     std::endian order_;

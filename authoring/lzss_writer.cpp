@@ -24,7 +24,8 @@ public:
         const ByteView wanted = data_.subspan(at, std::min(LZSS_MAX_MATCH, data_.size() - at));
         size_t start = wanted.size() >= LZSS_MIN_MATCH ? newest_[Hash(at)] : NONE;
         for (int tries = 0; tries < MAX_TRIES && start != NONE && at - start < LZSS_RING_SIZE; ++tries) {
-            const size_t length = std::mismatch(wanted.begin(), wanted.end(), &data_[start]).first - wanted.begin();
+            const size_t length =
+                std::mismatch(wanted.begin(), wanted.end(), &data_[start]).first - wanted.begin();
             if (length > best.length)
                 best = {start, length};
             if (length == wanted.size())
@@ -92,7 +93,8 @@ Bytes PackPicture(ByteView file)
     packed.U32(file.size());
     packed.Append(LzssEncode(file));
 
-    // A size that happens to begin with a BMP's signature would pass for a plain file. Readers ignore a spare byte.
+    // A size that happens to begin with a BMP's signature would pass for a plain file. Readers ignore a spare
+    // byte.
     if (AsText(packed.Written()).starts_with("BM")) {
         Bytes longer(file.begin(), file.end());
         longer.push_back(0);

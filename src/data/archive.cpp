@@ -30,7 +30,8 @@ bool CArcFile::Open(std::string_view path, bool scrambled, ArcLayout layout)
     Close();
     layout_ = layout;
     lacksKey_ = file_.Open(path) && scrambled && !Profile.ArchiveKey;
-    if (lacksKey_ || !(layout == ArcLayout::Directory ? ReadDirectory(scrambled) : ReadRecordHeads(scrambled))) {
+    if (lacksKey_ ||
+        !(layout == ArcLayout::Directory ? ReadDirectory(scrambled) : ReadRecordHeads(scrambled))) {
         Close();
         return false;
     }
@@ -60,7 +61,8 @@ bool CArcFile::ReadRecordHeads(bool scrambled)
 {
     tagARC_RECORD head{};
     uint64_t offset = FIRST_RECORD;
-    while (directory_.size() < MAX_RECORDS && file_.Seek(static_cast<int64_t>(offset)) && ReadRecord(file_, head)) {
+    while (directory_.size() < MAX_RECORDS && file_.Seek(static_cast<int64_t>(offset)) &&
+           ReadRecord(file_, head)) {
         if (scrambled)
             ArcUnscramble(BytesOf(head));
         offset += sizeof head;

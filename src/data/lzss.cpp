@@ -1,5 +1,5 @@
-// The ring is never built: it only ever holds zeros and the last 4096 bytes of the output, so a match is copied
-// from the output itself.
+// The ring is never built: it only ever holds zeros and the last 4096 bytes of the output, so a match is
+// copied from the output itself.
 #include "data/lzss.h"
 
 #include <algorithm>

@@ -287,12 +287,14 @@ bool CPSD::DecodeLayer(std::span<uint32_t> pixels, int frame, size_t pitch) cons
         const bool packed = reader.U16() != PLAIN;
         if (packed)
             reader.Skip(layer.area.Height() * sizeof(uint16_t)); // The rows' lengths.
-        if (layer.area.Empty() || DecodeRows(reader, packed, layer.area, {pixels, pitch, size_, channel.byte}))
+        if (layer.area.Empty() ||
+            DecodeRows(reader, packed, layer.area, {pixels, pitch, size_, channel.byte}))
             continue;
         if (!packed)
             return Report(BAD_SIZE, name_);
-        ShowSystemError(ERROR_SOURCE, LAYER_OVERRUN,
-                        Format("%s\n%s\nレイヤ %d チャネル %d"_sj, MessageAt(LAYER_OVERRUN), name_, frame, channel.id));
+        ShowSystemError(
+            ERROR_SOURCE, LAYER_OVERRUN,
+            Format("%s\n%s\nレイヤ %d チャネル %d"_sj, MessageAt(LAYER_OVERRUN), name_, frame, channel.id));
         return false;
     }
     return true;

@@ -113,7 +113,8 @@ void ReadGameProfile()
         return Numbered(limit, [&](const std::string& number) { return read(file, stem + number); });
     };
     const auto lines = [&](const std::string& section, size_t limit, auto parse) {
-        return Numbered(limit, [&](const std::string& number) { return parse(file.ReadString(section, number)); });
+        return Numbered(limit,
+                        [&](const std::string& number) { return parse(file.ReadString(section, number)); });
     };
     CharaVoiceTable = sections("Character", CHARA_VOICE_MAX, ReadCharacter);
     GuideVoiceTable = sections("GuideVoices", GUIDE_SET_MAX, ReadGuideVoices);

@@ -30,15 +30,16 @@ bool HoldsKey(std::string_view line, std::string_view key)
 template <typename Sections>
 auto* FindSection(Sections& sections, std::string_view name)
 {
-    const auto found =
-        std::ranges::find_if(sections, [&](const auto& each) { return each.name && EqualsNoCase(*each.name, name); });
+    const auto found = std::ranges::find_if(
+        sections, [&](const auto& each) { return each.name && EqualsNoCase(*each.name, name); });
     return found == sections.end() ? nullptr : &*found;
 }
 
 template <typename Lines>
 auto* FindLine(Lines& lines, std::string_view key)
 {
-    const auto found = std::ranges::find_if(lines, [&](const std::string& line) { return HoldsKey(line, key); });
+    const auto found =
+        std::ranges::find_if(lines, [&](const std::string& line) { return HoldsKey(line, key); });
     return found == lines.end() ? nullptr : &*found;
 }
 
@@ -81,7 +82,8 @@ IniFile IniFile::Load(std::string_view path)
     return IniFile(AsText(ReadWholeFile(path).value_or(Bytes())));
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const
 {
     const Section* found = FindSection(sections_, section);
     const std::string* line = found ? FindLine(found->lines, key) : nullptr;
