@@ -66,6 +66,11 @@ void LeaveFullScreen()
     TheWindow->LeaveFullScreen();
 }
 
+Size ClientSize()
+{
+    return TheWindow->Client().ClientSize();
+}
+
 void RevealMenuBar(bool revealed)
 {
     TheWindow->RevealMenuBar(revealed);
