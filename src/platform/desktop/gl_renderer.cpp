@@ -7,6 +7,8 @@ namespace velto::platform {
 namespace {
 
 constexpr int LEAST_TEXTURE_SIZE = 2048;
+constexpr GLenum PIXEL_ORDER = GL_BGRA;
+constexpr GLenum PIXEL_TYPE = GL_UNSIGNED_INT_8_8_8_8_REV;
 constexpr GLuint POSITION = 0;
 constexpr GLuint TEXTURE_CORNER = 1;
 constexpr Vertex TEXTURE_CORNERS[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -107,6 +109,7 @@ bool GlRenderer::SetUp()
         !hasOpenGLFeature(NPOTTextures))
         return false;
 
+    glEnable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); // The target stays opaque.
     glClearColor(0, 0, 0, 1);
@@ -116,14 +119,16 @@ bool GlRenderer::SetUp()
            Build(effects_, EFFECTS_SHADER);
 }
 
-bool GlRenderer::Render(const DrawList& list, Size size, std::span<uint32_t> pixels)
+bool GlRenderer::Render(const DrawList& list, Size size, QRect area, std::span<uint32_t> pixels)
 {
     if (std::ssize(pixels) < ptrdiff_t{size.width} * size.height || !MakeCurrent() || !BindTarget(size))
         return false;
+    glScissor(area.x(), area.y(), area.width(), area.height());
     glClear(GL_COLOR_BUFFER_BIT);
     for (const auto& item : list)
         std::visit([this](const auto& shape) { Draw(shape); }, item);
-    glReadPixels(0, 0, size.width, size.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    glPixelStorei(GL_PACK_ROW_LENGTH, size.width);
+    glReadPixels(area.x(), area.y(), area.width(), area.height(), PIXEL_ORDER, PIXEL_TYPE, pixels.data() + ptrdiff_t{area.y()} * size.width + area.x());
 
     // Making the context current is also how Qt learns that it has been lost meanwhile.
     const bool drawn = glGetError() == GL_NO_ERROR;
@@ -139,8 +144,12 @@ void GlRenderer::Forget(uint64_t textureId)
 bool GlRenderer::BindTarget(Size size)
 {
     const QSize wanted(size.width, size.height);
-    if (!target_ || target_->size() != wanted)
+    if (!target_ || target_->size() != wanted) {
         target_ = std::make_unique<QOpenGLFramebufferObject>(wanted);
+        // Stored in our own byte order, the target is drawn into faster and read back by a plain copy.
+        glBindTexture(GL_TEXTURE_2D, target_->texture());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, PIXEL_ORDER, PIXEL_TYPE, nullptr);
+    }
     glViewport(0, 0, size.width, size.height);
     return target_->bind();
 }
@@ -160,10 +169,10 @@ bool GlRenderer::BindTexture(const Texture& texture)
 
     glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.pitch);
     if (upload.source.picture.size == texture.picture.size) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, PIXEL_ORDER, PIXEL_TYPE,
                         texture.picture.pixels);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, PIXEL_ORDER, PIXEL_TYPE,
                      texture.picture.pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

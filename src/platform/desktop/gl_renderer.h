@@ -21,7 +21,10 @@ public:
     ~GlRenderer();
 
     bool IsLost() const { return !context_.isValid(); }
-    bool Render(const DrawList& list, Size size, std::span<uint32_t> pixels);
+
+    /// Of the `size` pixels, only those within `area` are drawn and written.
+    bool Render(const DrawList& list, Size size, QRect area, std::span<uint32_t> pixels);
+
     void Forget(uint64_t textureId);
 
 private:

@@ -4,7 +4,6 @@
 #include "platform/desktop/event_pump.h"
 #include "platform/desktop/game_window.h"
 #include "platform/desktop/toolkit.h"
-#include "platform/screen.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -94,27 +93,6 @@ bool IsControlKeyDown()
 bool IsLeftButtonDown()
 {
     return TheWindow->Client().IsLeftButtonDown();
-}
-
-void PresentPicture(PictureView picture, Rect source, Rect destination)
-{
-    constexpr uint32_t OPAQUE = 0xFF000000;
-    const QRect part =
-        QRect(source.left, source.top, std::max(source.Width(), 0), std::max(source.Height(), 0)) &
-        QRect(0, 0, picture.size.width, picture.size.height);
-
-    Canvas& canvas = TheWindow->Client();
-    const std::span<uint32_t> buffer = canvas.PictureBuffer({part.width(), part.height()});
-    if (buffer.empty()) {
-        canvas.ShowPicture({});
-        return;
-    }
-    uint32_t* out = buffer.data();
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        const uint32_t* row = picture.pixels + ptrdiff_t{y} * picture.size.width + part.left();
-        out = std::transform(row, row + part.width(), out, [](uint32_t pixel) { return pixel | OPAQUE; });
-    }
-    canvas.ShowPicture(destination.Empty() ? Rect{} : destination);
 }
 
 } // namespace velto::platform
