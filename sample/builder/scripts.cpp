@@ -15,9 +15,10 @@ void AddScripts(Assets& assets)
         fields[piece.name] =
             std::to_string(Sound::FramesIn(ReadScore(piece.name).loopStart) * 2 * sizeof(int16_t));
 
+    // Made at once, since the conversion to Shift-JIS serves one thread only.
     for (const auto& path : ListSources("scripts", ".scr")) {
-        const auto make = [=] { return authoring::MakeScript(ReadSource(path, fields), Profile.ScriptKey); };
-        assets.push_back({path.filename().string(), make});
+        const Bytes script = authoring::MakeScript(ReadSource(path, fields), Profile.ScriptKey);
+        assets.push_back({path.filename().string(), [script] { return script; }});
     }
 }
 
