@@ -17,7 +17,8 @@ public:
     Size ClientSize() const { return clientSize_; }
     void SetClientSize(Size size) { clientSize_ = size; }
 
-    /// Where the next picture is to be written, opaque, before ShowPicture. It holds the last one of that size.
+    /// Where the next picture is to be written, opaque, before ShowPicture. It holds the last one of that
+    /// size.
     std::span<uint32_t> PictureBuffer(Size size);
     void ShowPicture(Rect destination);
 

@@ -36,7 +36,8 @@ QRect ChangedArea(const DrawList& before, const DrawList& after, QRect whole)
 {
     // What the lists begin and end with alike is drawn alike wherever nothing in between reaches.
     const auto [oldFirst, newFirst] = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
-    const auto [oldLast, newLast] = std::mismatch(before.rbegin(), std::reverse_iterator(oldFirst), after.rbegin(), std::reverse_iterator(newFirst));
+    const auto [oldLast, newLast] = std::mismatch(before.rbegin(), std::reverse_iterator(oldFirst),
+                                                  after.rbegin(), std::reverse_iterator(newFirst));
     QRect changed;
     const auto include = [&](const auto& item) { changed |= Reach(item, whole); };
     std::for_each(oldFirst, oldLast.base(), include);

@@ -128,7 +128,8 @@ bool GlRenderer::Render(const DrawList& list, Size size, QRect area, std::span<u
     for (const auto& item : list)
         std::visit([this](const auto& shape) { Draw(shape); }, item);
     glPixelStorei(GL_PACK_ROW_LENGTH, size.width);
-    glReadPixels(area.x(), area.y(), area.width(), area.height(), PIXEL_ORDER, PIXEL_TYPE, pixels.data() + ptrdiff_t{area.y()} * size.width + area.x());
+    glReadPixels(area.x(), area.y(), area.width(), area.height(), PIXEL_ORDER, PIXEL_TYPE,
+                 pixels.data() + ptrdiff_t{area.y()} * size.width + area.x());
 
     // Making the context current is also how Qt learns that it has been lost meanwhile.
     const bool drawn = glGetError() == GL_NO_ERROR;

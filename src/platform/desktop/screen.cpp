@@ -37,7 +37,8 @@ void PresentPicture(PictureView picture, Rect source, Rect destination)
     constexpr uint32_t OPAQUE = 0xFF000000;
     shownFrame.reset();
     Canvas& canvas = TheWindow->Client();
-    const QRect part = QRect(source.left, source.top, source.Width(), source.Height()) & WholeOf(picture.size);
+    const QRect part =
+        QRect(source.left, source.top, source.Width(), source.Height()) & WholeOf(picture.size);
     if (source.Empty() || part.isEmpty() || destination.Empty()) {
         canvas.ShowPicture({});
         return;
@@ -80,7 +81,8 @@ bool PresentDrawList(const DrawList& list)
 
     // Most frames change only the text or the wait icon, which spares a software driver nearly all its work.
     const std::optional<Frame> before = std::exchange(shownFrame, std::nullopt);
-    const QRect area = before && before->size == size ? ChangedArea(before->list, list, WholeOf(size)) : WholeOf(size);
+    const QRect area =
+        before && before->size == size ? ChangedArea(before->list, list, WholeOf(size)) : WholeOf(size);
     if (!area.isEmpty() && !RenderArea(list, size, area, canvas.PictureBuffer(size)))
         return false;
     shownFrame = Frame{list, size};
