@@ -35,6 +35,7 @@ void GameWindow::Open(WindowListener& listener)
     TakeWindowedSize();
     Centre();
     show();
+    windowHandle()->installEventFilter(this);
     connect(windowHandle(), &QWindow::screenChanged, &client_, [this] { TakeWindowedSize(); });
 }
 
@@ -145,6 +146,14 @@ bool GameWindow::event(QEvent* event)
         Arrange();
     }
     return QWidget::event(event);
+}
+
+/// On Wayland Qt draws the frame itself, and starts on an empty buffer whenever the frame comes or goes.
+bool GameWindow::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Expose)
+        update();
+    return false;
 }
 
 void GameWindow::resizeEvent(QResizeEvent*)

@@ -1,5 +1,7 @@
 #include "platform/desktop/gl_renderer.h"
 
+#include "platform/desktop/glx_check.h"
+
 #include <QColor>
 #include <cmath>
 
@@ -96,7 +98,7 @@ bool GlRenderer::SetUp()
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setOption(QSurfaceFormat::ResetNotification);
     context_.setFormat(format);
-    if (!context_.create() || context_.isOpenGLES())
+    if (IsGlxUnusable() || !context_.create() || context_.isOpenGLES())
         return false;
     surface_.setFormat(context_.format());
     surface_.create();
