@@ -2,6 +2,7 @@
 // defined in the file that its heading names.
 #pragma once
 
+#include "platform/services.h"
 #include "platform/window.h"
 #include "script/shell.h"
 
@@ -87,6 +88,7 @@ private:
 
     // preferences.cpp
     void CreateTextFonts();
+    void ChangeFont(const platform::FontChoice& font);
     void MnFontNormalClick();
 
     // view.cpp
@@ -98,6 +100,7 @@ private:
 
     // main_loop.cpp
     void RunMainLoop();
+    void EndByScript();
     void ReturnToTitle();
     bool FormCloseQuery();
     void OnCloseRequest() override;
@@ -115,11 +118,15 @@ private:
     void OnContextMenu() override;
 
     // menus.cpp
-    void DefineGameItems();
+    platform::MenuItem Item(std::string caption, std::function<void()> command) const;
+    void CreateMenus();
+    void DefineFileItems();
+    void DefinePlayItems();
     void DefineSettingItems();
     void DefineHelpItems();
     void DefineDeveloperItems();
-    void ArrangeMenus();
+    void ArrangeMainMenu();
+    void ArrangePopupMenu();
     void PopupMenu1Popup();
 
     // commands.cpp
@@ -141,10 +148,13 @@ private:
     void MnBackOffClick();
     void Toggle(bool& developerSwitch);
     void CheckDeveloperItems();
-    void DropScript(const std::string& path);
+    void MakeBackgroundNegative();
+    void DropScript(const std::string& path, const std::string& name);
     void OnFilesDropped(const std::vector<std::filesystem::path>& files) override;
 
     std::optional<DroppedScript> FRestartDropped;
+    bool ForceGDI = false; ///< The software path draws, whatever the machine offers.
+    bool started_ = false; ///< The engine is complete.
     bool closed_ = false;
     bool optionFormOpen_ = false;
 
@@ -157,6 +167,7 @@ private:
     platform::Menu PopupMenu1;
     platform::MenuItem CmCancel, CmHide, CmLogClose, CmLoadClose, CmKaisouExit;
     platform::MenuItem CmOption, CmDisp, CmKeyHelp, CmTitle, CmExit;
+    platform::MenuItem MnWinDef, CmWinDrag, CmWinDragNone, CmWinDragFree, CmWinDragUpDown;
     platform::MenuItem CmScrTop, CmTeisai, CmNewVoice, CmMakeCg;
 };
 

@@ -160,6 +160,7 @@ private:
     std::string UntakenReports() const;
 
     GameSetup setup_;
+    std::filesystem::path workingFolder_ = std::filesystem::current_path(); ///< The program leaves it.
     GameFolder folder_;
     std::unique_ptr<Engine> engine_;
     std::function<void()> frameObserver_;

@@ -1,7 +1,6 @@
 #include "engine/scripted_dialogs.h"
 
-#include "platform/encoding.h"
-#include "settings/ini_file.h"
+#include "data/text.h"
 
 namespace velto {
 namespace {
