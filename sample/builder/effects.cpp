@@ -56,9 +56,8 @@ Bytes MakeRain()
     Noise hiss(1);
     Noise patter(2);
     Noise drops(3);
-    const Sound rain = RecordLoop(6, [&](double) {
-        return 0.5 * hiss.Next(1400) + patter.Next(5000) * std::pow(drops.Next(90) * 2, 4);
-    });
+    const Sound rain = RecordLoop(
+        6, [&](double) { return hiss.Next(1400) + patter.Next(5000) * std::pow(drops.Next(120) * 2, 2); });
     return authoring::WriteVorbisWave(rain.ToPcm(0.45F));
 }
 

@@ -44,7 +44,10 @@ const std::vector<Cell> RECOLLECTIONS = {
 
 Canvas DrawScreen(const std::string& scene, const Label& heading)
 {
+    // Shrunk and enlarged again, the scene goes out of focus.
+    constexpr Size SHRUNK{SCREEN_WIDTH / 8, SCREEN_HEIGHT / 8};
     Canvas screen = Scene(scene);
+    screen.Draw(Canvas(SHRUNK).Draw(screen, Rect::At({}, SHRUNK)), SCREEN_RECT);
     return screen.Draw("ui_screen", {{"label", heading.main}, {"english", heading.english}});
 }
 
