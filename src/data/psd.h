@@ -33,6 +33,9 @@ public:
     /// Whether the frames have transparency of their own.
     bool IsLayered() const { return !layers_.empty(); }
 
+    /// The frame's layer, which may reach beyond the picture. DecodeFrame writes nothing outside it.
+    Rect GetFrameArea(int frame) const { return IsLayered() ? layers_.at(frame).area : Rect::At({}, size_); }
+
     /// Into 0xAARRGGBB pixels, top row first, with `pitch` pixels from one row to the next. Pixels outside a
     /// layer's rectangle stay as they are, and so does what was written before a failure.
     bool DecodeFrame(std::span<uint32_t> pixels, int frame, size_t pitch) const;

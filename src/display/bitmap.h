@@ -57,6 +57,9 @@ public:
     /// This call is what tells the display that the frame changed, so ask anew after every presented frame.
     Surface EditPixels(int frame = 0);
 
+    /// For recolouring the first frame: its transparent border is left alone, and so costs no memory.
+    Surface EditOpaquePart() { return EditPixels().Part(GetOpaqueBounds()); }
+
     void Fill(uint32_t argb, int frame = 0);
     Stamp GetStamp(int frame = 0) const;
 
@@ -84,6 +87,8 @@ private:
     };
 
     bool HasFrame(int frame) const { return frame >= 0 && frame < GetFrameCount(); }
+    bool AddFrames(Size size, int count);
+    void ShrinkBounds(int frame, Rect painted);
     bool LoadBmp(std::string_view path);
     bool LoadPsd(std::string_view path, bool keepAlive);
 

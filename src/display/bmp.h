@@ -1,11 +1,48 @@
-// Writing pictures as 24-bit BMP files.
+// BMP files: read at 24 bits, 8 bits and RLE8, and written at 24 bits.
 #pragma once
 
+#include "data/bytes.h"
 #include "display/surface.h"
 
+#include <array>
 #include <string_view>
 
 namespace velto {
+
+inline constexpr size_t BMP_FILE_HEADER_SIZE = 14;
+inline constexpr size_t BMP_HEADERS_SIZE = 54; ///< With the shortest info header.
+
+constexpr size_t BmpStride(size_t rowBytes)
+{
+    return (rowBytes + 3) / 4 * 4;
+}
+
+class BmpReader {
+public:
+    enum class Status { Ok, Damaged, UnsupportedDepth };
+
+    /// The bytes must outlive the reader.
+    explicit BmpReader(ByteView file);
+
+    Status GetStatus() const { return status_; }
+    Size GetSize() const { return size_; }
+
+    /// Into a target of the picture's size. What the file leaves open becomes opaque black.
+    void Decode(Surface target) const;
+
+private:
+    void ReadPalette(ByteView entries);
+    void DecodeRuns(Surface target) const;
+    std::span<uint32_t> TargetRow(Surface target, int storedRow) const;
+
+    Status status_ = Status::Damaged;
+    Size size_;
+    bool topDown_ = false;
+    int depth_ = 0;
+    uint32_t compression_ = 0;
+    std::array<uint32_t, 256> palette_{};
+    ByteView data_;
+};
 
 /// A reduction keeps some rows and columns and drops the rest. What the source lacks of the stated size is
 /// black, and what it has beyond is cut off.

@@ -10,6 +10,8 @@ namespace velto {
 
 /// One sprite's share of a frame.
 struct Blit {
+    bool IsZoomed() const { return zoomX != 1 || zoomY != 1; }
+
     CDIBitmap::Stamp stamp;
     ConstSurface source;
     Point position; ///< Of the source's top left corner. It may lie anywhere.

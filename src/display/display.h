@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display/bitmap.h"
-#include "display/compositor.h"
+#include "display/scene.h"
 #include "display/sprite.h"
 #include "platform/screen.h"
 #include "script/state/save_data.h"
@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace velto {
 
@@ -115,6 +116,41 @@ public:
     int GetOffsetY() const { return offset_.y; }
 
 private:
+    struct ShownPixels {
+        CDIBitmap::Stamp stamp;
+        Rect source;
+        Rect destination;
+        bool operator==(const ShownPixels&) const = default;
+    };
+
+    /// What the window shows, as far as we know. Only ever compared: its pixels may be gone.
+    using Shown = std::variant<std::monostate, ShownPixels, platform::DrawList>;
+
+    /// What the capture to a layer last rendered, and the two pictures as it left them.
+    struct Captured {
+        platform::DrawList scene;
+        CDIBitmap::Stamp snapshot;
+        CDIBitmap::Stamp copy;
+    };
+
+    bool CanDrawSprites() const;
+    View CurrentView() const { return {*gameState_, pan_, offset_}; }
+    void StepPan();
+
+    bool WaitForFrameTime(bool waitIfEarly); ///< False when it is too early and we may not wait.
+    void WaitForDecidePress() const;
+    bool CheckDevice(); ///< False after waiting for a lost device.
+
+    void PresentSoftware(Stepping stepping, bool composeOnly);
+    void PresentD3D(Stepping stepping, bool composeOnly);
+    Point BackBufferShift() const; ///< A vertical shake wins over a horizontal one.
+    void ShowBackBuffer();
+    void ShowLayers(platform::DrawList list, Stepping labelStepping);
+    void NoteFailedFrame();
+
+    void CountCapturedFrame(const platform::DrawList* layers = nullptr);
+    void CaptureScreenToLayer();
+
     DisplayHooks hooks_;
     const tagSAVE_DATA* gameState_ = &SaveData;
     bool windowed_ = true;
@@ -122,6 +158,19 @@ private:
     int panTarget_ = 0;
     int panStep_ = 0;
     Point offset_;
+
+    bool deviceOpen_ = false;
+    bool suspended_ = false;
+    bool covered_ = false;
+    uint32_t lastFrameTime_ = 0;
+    int failedFrames_ = 0; ///< In a row.
+
+    CDIBitmap backBuffer_; ///< The accelerated path has one only while PresentPixels is showing.
+    std::optional<SoftwareFrame> composed_;
+    Shown shown_;
+
+    int captureSlot_ = NO_SLOT;
+    Captured captured_;
 };
 
 inline std::unique_ptr<CDIB> Dib;

@@ -34,8 +34,10 @@ void MonoCopy(Surface dst, ConstSurface src);
 /// Each whole square takes its top left pixel. `block` is rounded down to an even 2 to 16. May work in place.
 void Mosaic(Surface dst, ConstSurface src, int block);
 
-/// Blends all four channels of the zoomed source, its corner at `position`. A zoom that is not positive and
-/// finite draws nothing.
+/// Both factors are positive and finite. At any other zoom nothing is drawn.
+bool IsDrawableZoom(float zoomX, float zoomY);
+
+/// Blends all four channels of the zoomed source, its corner at `position`.
 void ZoomBlitMmx(Surface dst, ConstSurface src, Point position, float zoomX, float zoomY);
 
 /// Lays the source, at `alpha`, over a destination that may be transparent itself.

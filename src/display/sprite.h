@@ -78,19 +78,19 @@ public:
     // Position and motion.
 
     void SetPos(int x, int y); ///< Also without a picture. It becomes the motion's target too.
-    int GetX() const;          ///< 1024 without a picture.
-    int GetY() const;          ///< 768 without a picture.
-    int GetWidth() const;      ///< 1 without a picture.
-    int GetHeight() const;
+    int GetX() const { return IsValid() ? Position().x : SCREEN_WIDTH; }
+    int GetY() const { return IsValid() ? Position().y : SCREEN_HEIGHT; }
+    int GetWidth() const { return IsValid() ? bitmap_->GetWidth() : 1; }
+    int GetHeight() const { return IsValid() ? bitmap_->GetHeight() : 0; }
     void SetMoveStep(int dx, int dy); ///< Per frame, in 16.16 fixed point.
-    int GetMoveStepX() const;
-    int GetMoveStepY() const;
+    int GetMoveStepX() const { return Get(play_.motionX.step); }
+    int GetMoveStepY() const { return Get(play_.motionY.step); }
     void SetMoveTarget(int x, int y);
 
     void SetScrollLoop(SCROLL_LOOP mode); ///< Also without a picture.
     SCROLL_LOOP GetScrollLoop() const { return state_.scrollLoop; }
     void SetScrollSpeed(float speed); ///< Accelerated path only.
-    float GetScrollSpeed() const;
+    float GetScrollSpeed() const { return Get(state_.scrollSpeed); }
 
     /// Accelerated path only; also without a picture. SetOrbit puts the orbit's angle back to 90 degrees.
     void SetOrbit(float step, int tilt);
@@ -99,49 +99,49 @@ public:
 
     // Look.
 
-    void SetVisible(bool visible);
-    bool IsVisible() const;
+    void SetVisible(bool visible) { Set(state_.visible, visible); }
+    bool IsVisible() const { return Get(state_.visible); }
     void SetAlpha(int alpha);
     void FadeAlpha(int target, int step);
     int GetAlpha() const { return alpha_; }
-    int GetAlphaStep() const;
+    int GetAlphaStep() const { return Get(play_.alphaStep); }
     void SetBrightness(int brightness);
     int GetBrightness() const { return brightness_; }
-    void SetBrightnessStep(int step);
-    int GetBrightnessStep() const;
+    void SetBrightnessStep(int step) { Set(play_.brightnessStep, step); }
+    int GetBrightnessStep() const { return Get(play_.brightnessStep); }
     void SetMosaic(int level); ///< 0 to 255; it shows from 16 up.
-    void SetMonochrome(bool on);
+    void SetMonochrome(bool on) { Set(play_.monochrome, on); }
     void SetBitmapHasAlpha(bool on);
-    bool GetBitmapHasAlpha() const;
+    bool GetBitmapHasAlpha() const { return IsValid() && bitmap_->GetHasAlpha(); }
 
     // Zoom and rotation.
 
     void SetZoom(float x, float y);
     void SetZoomStep(float x, float y);
     void SetZoomTarget(float x, float y);
-    float GetZoomX() const;
-    float GetZoomY() const;
-    float GetZoomStepX() const;
-    float GetZoomStepY() const;
+    float GetZoomX() const { return Get(state_.zoomX.value, 1.0f); }
+    float GetZoomY() const { return Get(state_.zoomY.value, 1.0f); }
+    float GetZoomStepX() const { return Get(state_.zoomX.step); }
+    float GetZoomStepY() const { return Get(state_.zoomY.step); }
     void SetZoomOrigin(ZOOM_ANCHOR anchor) { state_.zoomAnchor = anchor; }
 
     void SetAngle(float degrees);  ///< Anticlockwise. Accelerated path only.
     void SetAngleStep(float step); ///< Accelerated path only.
-    void SetAngleTarget(float degrees);
-    float GetAngle() const;
-    float GetAngleStep() const;
+    void SetAngleTarget(float degrees) { Set(state_.angle.target, degrees); }
+    float GetAngle() const { return Get(state_.angle.value); }
+    float GetAngleStep() const { return Get(state_.angle.step); }
     void SetRotationCentre(ROTATION_CENTRE centre) { state_.rotationCentre = centre; }
 
     // Animation.
 
     void SetFrame(int frame);
-    int GetFrame() const;        ///< −1 without a picture.
-    int GetVisibleFrame() const; ///< −1 also when hidden.
-    int GetLastFrame() const;    ///< −1 without a picture.
-    bool IsAtLastFrame() const;  ///< True without a picture.
-    void SetPlayOnce(bool on);
-    bool IsPlayOnce() const;
-    void SetPaused(bool paused);
+    int GetFrame() const { return Get(play_.frame, -1); }
+    int GetVisibleFrame() const { return IsVisible() ? play_.frame : -1; }
+    int GetLastFrame() const { return IsValid() ? bitmap_->GetFrameCount() - 1 : -1; }
+    bool IsAtLastFrame() const { return GetFrame() == GetLastFrame(); }
+    void SetPlayOnce(bool on) { Set(play_.playOnce, on); }
+    bool IsPlayOnce() const { return Get(play_.playOnce); }
+    void SetPaused(bool paused) { Set(play_.animate, !paused); }
     void SetFrameDelay(int frames);
 
     // Pixels.
@@ -171,9 +171,11 @@ public:
     bool CaptureScene(bool update);
 
 private:
+    static constexpr float ORBIT_AT_REST = 90;
+
     /// A value that moves by a step each frame until it reaches its target.
     struct Ramp {
-        void Set(float to) { *this = {to, to, 0}; }
+        static constexpr Ramp At(float rest) { return {rest, rest, 0}; }
         void Advance();
 
         float value;
@@ -209,25 +211,44 @@ private:
         bool modified = false;
         SCROLL_LOOP scrollLoop = SCROLL_LOOP::NOLOOP;
         float scrollSpeed = 0;
-        Ramp zoomX{1, 1, 0};
-        Ramp zoomY{1, 1, 0};
+        Ramp zoomX = Ramp::At(1);
+        Ramp zoomY = Ramp::At(1);
         ZOOM_ANCHOR zoomAnchor = ZOOM_ANCHOR::DISPLAY_CENTER;
-        Ramp angle{0, 0, 0};
+        Ramp angle = Ramp::At(0);
         ROTATION_CENTRE rotationCentre = ROTATION_CENTRE::OBJECT_CENTER;
-        float orbitAngle = 90;
+        float orbitAngle = ORBIT_AT_REST;
         float orbitStep = 0;
         int orbitTilt = 0;
         Point orbitRadius;
     };
 
+    template <typename Value>
+    Value Get(Value value, Value withoutPicture = {}) const
+    {
+        return IsValid() ? value : withoutPicture;
+    }
+
+    template <typename Value>
+    void Set(Value& field, Value value)
+    {
+        if (IsValid())
+            field = value;
+    }
+
+    void Hold(std::shared_ptr<CDIBitmap> picture);
+    bool HoldNewPicture(Size size, int frames, bool opaqueBlack);
     void Start(bool visible);
     Point Position() const;
+
     void Step(bool stopAtTarget);
     void StepAnimation();
     void WrapAround();
-    Point ZoomedCorner(Point corner) const;
-    platform::Vertex PlacedCorner() const;
-    platform::Vertex Pivot(platform::Vertex corner) const;
+
+    platform::Vertex Zoom() const;
+    platform::Vertex ZoomShift() const;    ///< Of the corner, so that the sprite's own anchor stays in place.
+    platform::Vertex PlacedCorner() const; ///< After orbit and zoom, before rotation.
+    platform::Vertex Pivot(platform::Vertex corner) const; ///< Of the rotation, from that corner.
+    void AddBlit(Point corner, std::vector<Blit>& blits) const;
     void AddQuads(Point offset, platform::DrawList& list) const;
 
     // Shared only so that a layout can tell, after a wait, whether they are still there.

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace velto {
@@ -18,6 +20,11 @@ inline constexpr uint32_t RGB_MASK = 0x00FFFFFF;
 constexpr uint32_t Argb(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue)
 {
     return alpha << 24 | red << 16 | green << 8 | blue;
+}
+
+constexpr uint32_t Grey(uint32_t level)
+{
+    return level * 0x010101;
 }
 
 constexpr uint32_t AlphaOf(uint32_t pixel)
@@ -35,6 +42,11 @@ constexpr uint32_t GreenOf(uint32_t pixel)
 constexpr uint32_t BlueOf(uint32_t pixel)
 {
     return pixel & 0xFF;
+}
+
+constexpr double Radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180;
 }
 
 constexpr Rect Intersection(Rect a, Rect b)
@@ -82,6 +94,15 @@ struct BasicSurface {
 
 using Surface = BasicSurface<uint32_t>;
 using ConstSurface = BasicSurface<const uint32_t>;
+
+/// The parts of the two that lie over each other when the source's corner is put at `position`.
+constexpr std::pair<Surface, ConstSurface> Overlap(Surface dst, ConstSurface src, Point position)
+{
+    if (!Rect{1 - src.width, 1 - src.height, dst.width, dst.height}.Contains(position))
+        return {};
+    return {dst.Part(Rect::At(position, src.GetSize())),
+            src.Part(Rect::At({-position.x, -position.y}, dst.GetSize()))};
+}
 
 /// 1024 × 768 pixels of its own. Being a value, it is not touched by what happens to the sprites.
 class ScreenPicture {

@@ -1,5 +1,7 @@
 #include "headless/headless.h"
 
+#include "headless/screen.h"
+
 #include "platform/encoding.h"
 
 #include <utility>
@@ -59,6 +61,7 @@ void Reset()
 {
     Desk = {};
     Loop = {};
+    ResetScreen();
 }
 
 void FollowClock(std::function<void(uint32_t)> follower)
