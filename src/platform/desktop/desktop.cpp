@@ -17,7 +17,7 @@ namespace {
 /// Qt aborts when none of the platforms it is given starts. This one always does, and shows nothing.
 constexpr char NO_DISPLAY[] = "minimal";
 
-QByteArray PlatformsToTry()
+QByteArray PlatformsToTry(bool preferX11)
 {
     QByteArrayList platforms;
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -26,20 +26,25 @@ QByteArray PlatformsToTry()
         if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             platforms << "wayland";
         if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-            platforms << "xcb";
+            platforms.insert(preferX11 ? 0 : platforms.size(), "xcb");
     }
     return (platforms << NO_DISPLAY).join(';');
 }
 
-void CreateApplication()
+void CreateApplication(bool withoutOpenGL)
 {
+    // On Wayland Qt loads the driver before it draws a frame around a window. Without that frame some
+    // desktops show no title bar, so their X11 server is the better place.
+    if (withoutOpenGL)
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+
     // Qt keeps referring to its arguments. It is not shown the player's, which are the game's own.
     static char name[] = "velto";
     static char option[] = "-platform";
     static QByteArray platforms;
     static std::array<char*, 4> arguments;
     static int count;
-    platforms = PlatformsToTry();
+    platforms = PlatformsToTry(withoutOpenGL);
     arguments = {name, option, platforms.data(), nullptr};
     count = 3;
     new QApplication(count, arguments.data());
@@ -70,9 +75,9 @@ void TranslateToolkit()
 
 } // namespace
 
-Desktop::Desktop()
+Desktop::Desktop(bool withoutOpenGL)
 {
-    CreateApplication();
+    CreateApplication(withoutOpenGL);
     if (!*this) {
         std::fputs("VELTO cannot open its window: there is no display (X11 or Wayland) to connect to.\n",
                    stderr);

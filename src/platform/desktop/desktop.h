@@ -6,7 +6,8 @@ namespace velto::platform {
 /// Connected from construction to destruction: create it before the forms, so that it outlives them.
 class Desktop {
 public:
-    Desktop();
+    /// With `withoutOpenGL` not even the window's frame loads a graphics driver, as it does on Wayland.
+    explicit Desktop(bool withoutOpenGL = false);
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
     ~Desktop();
