@@ -34,6 +34,8 @@ public:
     /// False after the report that the file could not be written.
     bool SaveSettings(std::string_view path);
 
+    /// What `Font.Name` and `Font.Style` say.
+    static platform::FontChoice ChosenFont();
     platform::Font CreateTextFont(int height) const override;
 
     /// The font dialog. What the player confirms goes into `Font.Name` and `Font.Style` and is used at once.

@@ -14,15 +14,15 @@ constexpr int RUBY_FONT_SIZE = 13;
 /// The values of `Font.Style`.
 enum FontStyle { STYLE_NORMAL, STYLE_BOLD, STYLE_ITALIC, STYLE_BOLD_ITALIC };
 
-platform::FontChoice ChosenFont()
+} // namespace
+
+platform::FontChoice TMainForm::ChosenFont()
 {
     const int style = Options.Font.Style;
     return {.face = Options.Font.Name,
             .bold = style == STYLE_BOLD || style == STYLE_BOLD_ITALIC,
             .italic = style == STYLE_ITALIC || style == STYLE_BOLD_ITALIC};
 }
-
-} // namespace
 
 bool TMainForm::LoadSettings(std::string_view path)
 {

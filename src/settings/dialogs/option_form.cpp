@@ -1,5 +1,6 @@
 #include "settings/dialogs/option_form.h"
 
+#include "app/main_form.h"
 #include "platform/files.h"
 
 #include <QBoxLayout>
@@ -26,8 +27,6 @@ using Kind = Control::Kind;
 constexpr QSize LEAST_SHEET_SIZE{423, 380};
 constexpr int SHEET_NAME_PADDING = 10;
 constexpr int FONT_SAMPLE_HEIGHT = 18;
-constexpr int FONT_STYLE_BOLD = 1;
-constexpr int FONT_STYLE_ITALIC = 2;
 
 QString FromUtf8(std::string_view text)
 {
@@ -273,12 +272,13 @@ QWidget* TOptionForm::BuildFontSample(Control& control)
 {
     auto* sample = Named(control.name, new QLabel);
     sample->setTextFormat(Qt::PlainText);
-    refreshers_.emplace_back([sample, &control] {
-        const QString face = platform::ToQString(control.text);
+    refreshers_.emplace_back([sample] {
+        const platform::FontChoice chosen = TMainForm::ChosenFont();
+        const QString face = platform::ToQString(chosen.face);
         QFont font = JapaneseFont(face);
         font.setPixelSize(FONT_SAMPLE_HEIGHT);
-        font.setBold(control.value & FONT_STYLE_BOLD);
-        font.setItalic(control.value & FONT_STYLE_ITALIC);
+        font.setBold(chosen.bold);
+        font.setItalic(chosen.italic);
         sample->setFont(font);
         sample->setText(face);
     });

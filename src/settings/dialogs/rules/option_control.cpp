@@ -17,7 +17,7 @@ void Control::Load()
 
 void Control::Store() const
 {
-    if (kind == Kind::Edit && maximum > 0)
+    if (textSetting && maximum > 0)
         *textSetting = CutText(text, maximum);
     if (setting.write && !(kind == Kind::Radios && value == NO_CHOICE))
         setting.write(value);
@@ -151,12 +151,9 @@ Control ReadOnlyEdit(std::string_view name, std::string& setting)
     return Edit(name, setting, 0);
 }
 
-Control FontSample(std::string_view name, std::string& face, const int& style)
+Control FontSample(std::string_view name)
 {
-    return {.kind = Kind::FontSample,
-            .name = name,
-            .setting = Binding([&style] { return style; }),
-            .textSetting = &face};
+    return {.kind = Kind::FontSample, .name = name};
 }
 
 Control Button(std::string_view name, std::string_view caption, std::function<void()> click)

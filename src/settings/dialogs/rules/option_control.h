@@ -106,8 +106,8 @@ Control List(std::string_view name, std::string_view caption, Binding setting,
 Control Edit(std::string_view name, std::string& setting, size_t maxBytes);
 Control ReadOnlyEdit(std::string_view name, std::string& setting);
 
-/// A face's name, drawn in that face and style.
-Control FontSample(std::string_view name, std::string& face, const int& style);
+/// The name of the text font, drawn in that font.
+Control FontSample(std::string_view name);
 
 Control Button(std::string_view name, std::string_view caption, std::function<void()> click);
 Control Note(std::string_view caption);

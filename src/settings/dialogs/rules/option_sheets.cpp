@@ -202,10 +202,6 @@ Control OptionModel::MessageSheet()
 {
     const Binding speed([] { return Options.Message.Speed >> MESSAGE_SPEED_SHIFT; },
                         [](int position) { Options.Message.Speed = position << MESSAGE_SPEED_SHIFT; });
-    const auto chooseFont = [this] {
-        MainForm->MnFontClick();
-        (*this)["LbFontName"].Load();
-    };
     const Control::Condition greyOn = IsChecked("CbReaded");
     auto& message = Options.Message;
     return Sheet("TsMessage", "メッセージ", {
@@ -218,10 +214,7 @@ Control OptionModel::MessageSheet()
             Track("TbReaded2", "ふち", 255, message.ReadedLumi2).Label("LbReaded2").EnabledIf(greyOn),
         }),
         Group("フォント", {
-            Row({
-                FontSample("LbFontName", Options.Font.Name, Options.Font.Style),
-                Button("BtFont", "フォント変更", chooseFont),
-            }),
+            Row({FontSample("LbFontName"), Button("BtFont", "フォント変更", [] { MainForm->MnFontClick(); })}),
             List("CBoxFontRim", "文字のふち", Options.Font.Rim, {"ふち自動", "ふち無し", "ふち有り"}),
         }),
         Group("文字のタイプ", {
