@@ -185,6 +185,8 @@ bool CDIB::PresentFrame(bool update, bool waitIfEarly, bool composeOnly)
         PresentD3D(stepping, composeOnly);
     else
         PresentSoftware(stepping, composeOnly);
+    if (!composeOnly)
+        OnFrame();
     return true;
 }
 
@@ -224,6 +226,7 @@ bool CDIB::PresentPixels(ConstSurface picture)
     composed_.reset();
     ShowBackBuffer();
     CountCapturedFrame();
+    OnFrame();
     return true;
 }
 
@@ -233,6 +236,7 @@ bool CDIB::PresentShake()
         return PresentFrame();
     ShowBackBuffer();
     CountCapturedFrame();
+    OnFrame();
     platform::Sleep(USUAL_FRAME_TIME);
     return true;
 }

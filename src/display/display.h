@@ -53,7 +53,7 @@ public:
     void SetHooks(DisplayHooks hooks) { hooks_ = std::move(hooks); }
 
     /// For whoever watches the game: called after every paced frame, also after one that was unchanged.
-    std::function<void()> OnFrame;
+    std::function<void()> OnFrame = [] {};
 
     /// The block whose mask, dimmer and layer slots count. A replay points it at its copy for a while.
     void SetGameState(const tagSAVE_DATA* state) { gameState_ = state; }

@@ -6,6 +6,7 @@
 #include "engine/scripted_dialogs.h"
 #include "headless/audio_output.h"
 #include "headless/headless.h"
+#include "headless/screen.h"
 #include "script/script.h"
 #include "settings/developer.h"
 #include "settings/options.h"
@@ -30,6 +31,7 @@ void KeepAsAtStart()
 void ResetProcessState()
 {
     headless::Reset();
+    headless::ResetScreen();
     headless::Speakers = {};
     Dialogs = {};
 

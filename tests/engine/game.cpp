@@ -7,6 +7,7 @@
 #include "display/display.h"
 #include "engine/engine_thread.h"
 #include "engine/fresh_process.h"
+#include "headless/screen.h"
 #include "script/script.h"
 
 #include <stdexcept>
@@ -242,7 +243,7 @@ std::string Game::Page() const
 
 uint32_t Game::Pixel(Point position) const
 {
-    return Dib->CaptureScreen().Pixels().Row(position.y)[position.x] & RGB_MASK;
+    return headless::ShownPicture().At(position.x, position.y);
 }
 
 uint32_t Game::Now() const
