@@ -27,8 +27,14 @@ public:
     /// An expression.
     int32_t Number() { return script_.EvalExpr(Word()); }
 
-    /// A plain number with an optional fraction.
-    double Decimal() { return ParseDecimal(Word()); }
+    /// Two expressions: x and y.
+    Point Position() { return {Number(), Number()}; }
+
+    /// A plain number with an optional fraction, limited to what a 32-bit number holds.
+    float Decimal()
+    {
+        return static_cast<float>(std::clamp<double>(ParseDecimal(Word()), INT32_MIN, INT32_MAX));
+    }
 
     /// The scene layer that a position code names.
     int Layer() { return CScript::PosCodeToLayer(Number()); }

@@ -1,0 +1,55 @@
+// The sky animation: three strips, each starting shortly before the one above it ends.
+#include "display/sprite.h"
+#include "stage/effect_loop.h"
+
+namespace velto {
+namespace {
+
+struct SkyStrip {
+    int slot;
+    std::string_view picture;
+    int y;
+};
+
+constexpr SkyStrip STRIPS[] = {
+    {SPR_CHARA1_BEHIND, "BlueSky1", 200}, {SPR_CHARA2, "BlueSky2", 272}, {SPR_CHARA3, "BlueSky3", 345}};
+constexpr int OVERLAP_FRAMES = 44;
+
+/// False when the last strip has ended.
+bool AdvanceStrips()
+{
+    bool due = false;
+    for (const SkyStrip& strip : STRIPS) {
+        CDIBSprite& sprite = *Sprites[strip.slot];
+        if (due)
+            sprite.SetVisible(true);
+        due = sprite.GetVisibleFrame() >= sprite.GetLastFrame() - OVERLAP_FRAMES;
+        if (sprite.IsAtLastFrame())
+            sprite.SetVisible(false);
+    }
+    return !Sprites[std::rbegin(STRIPS)->slot]->IsAtLastFrame();
+}
+
+} // namespace
+
+/// It borrows the characters' slots, and records nothing.
+bool CScript::CmdBlueSky()
+{
+    if (JumpMode)
+        return true;
+    for (const SkyStrip& strip : STRIPS) {
+        CDIBSprite& sprite = *Sprites[strip.slot];
+        sprite.LoadImage(PsdPath(strip.picture));
+        sprite.SetPos(0, strip.y);
+        sprite.SetPlayOnce(true);
+        sprite.SetVisible(&strip == STRIPS);
+    }
+    const auto frame = [&] {
+        RenderFrame();
+        return !TakeInput(INPUT_DECIDE) && AdvanceStrips();
+    };
+    RunEffect(*this, frame, Stop::WhenDone);
+    return true;
+}
+
+} // namespace velto
