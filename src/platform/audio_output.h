@@ -1,6 +1,7 @@
 // The device that the mixer plays to.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ std::vector<AudioOutput> AudioOutputs();
 /// Starts pulling the mixer, in place of any output that is open. False when the device cannot be had.
 bool OpenAudioOutput(const std::string& id);
 void CloseAudioOutput();
-bool IsAudioOutputOpen();
+
+/// About how many seconds pass between mixing a sample and hearing it. Nothing while no output is open.
+std::optional<double> AudioOutputDelay();
 
 } // namespace velto::platform

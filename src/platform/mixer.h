@@ -7,11 +7,16 @@
 #include <cstdint>
 #include <mutex>
 #include <span>
+#include <stop_token>
 
 namespace velto::platform {
 
 /// For the audio output: the next stretch of the mix, left and right in turn.
 void MixSound(std::span<int16_t> samples);
+
+/// For the audio output, so that silence costs nothing: once the mix has been silent for a second, blocks
+/// until something plays or `stop` is requested. True when it had to wait.
+bool WaitWhileSilent(const std::stop_token& stop);
 
 /// For an output that nobody hears: lets that much time pass for everything that plays.
 void SkipSound(size_t frames);

@@ -60,9 +60,9 @@ void CloseAudioOutput()
     Speakers.opened.reset();
 }
 
-bool IsAudioOutputOpen()
+std::optional<double> AudioOutputDelay()
 {
-    return Speakers.opened.has_value();
+    return Speakers.opened ? std::optional(0.0) : std::nullopt;
 }
 
 } // namespace platform

@@ -1,7 +1,10 @@
 #include "sound/sound_fixture.h"
 
 #include "platform/encoding.h"
+#include "platform/mixer.h"
 #include "sound/bgm_loop.h"
+
+#include <future>
 
 namespace velto {
 namespace {
@@ -208,6 +211,23 @@ TEST_F(Device, TheMasterVolumeScalesTheMixAndReadsBackAsItWasSet)
     PlaySound(SOUND_CH_SE, Add("a", Tone(440, 1)), 127);
     Sound->SetMasterVolume(127);
     EXPECT_NEAR(SettledLevel(), TONE_LEVEL / 4, 0.001);
+}
+
+TEST_F(Device, AfterASecondOfSilenceTheOutputSleepsUntilSomethingPlays)
+{
+    const auto path = Add("a", Tone(440, 0.1));
+    std::stop_source stopped;
+    stopped.request_stop();
+    PlaySound(SOUND_CH_SE, path, 100);
+    Listen(1000);
+    EXPECT_FALSE(platform::WaitWhileSilent(stopped.get_token()));
+    Listen(200);
+    EXPECT_TRUE(platform::WaitWhileSilent(stopped.get_token()));
+
+    auto output = std::async(std::launch::async, platform::WaitWhileSilent, std::stop_token());
+    EXPECT_EQ(output.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+    Effect().Play(false);
+    output.get();
 }
 
 TEST_F(Device, TheSettingChoosesAmongTheFirstTenOutputs)

@@ -145,12 +145,14 @@ bool Movie::Advance()
     const uint32_t now = Milliseconds();
     movie.time += std::min((now - std::exchange(movie.lastAdvance, now)) / 1000.0, LONGEST_STEP);
     // The clock runs more smoothly than the sound's position, but where they part the sound is right.
-    if (const auto heard = movie.sound.Time(); heard && std::abs(*heard - movie.time) > DRIFT_ALLOWED)
-        movie.time = *heard;
+    const auto delay = AudioOutputDelay();
+    if (const auto mixed = movie.sound.Time();
+        mixed && delay && std::abs(*mixed - *delay - movie.time) > DRIFT_ALLOWED)
+        movie.time = *mixed - *delay;
 
     std::vector<float> samples;
     const bool moreSound = movie.decoder->ReadSound(movie.time + SOUND_AHEAD, samples);
-    if (!samples.empty() && IsAudioOutputOpen())
+    if (!samples.empty() && delay)
         movie.sound.Push(samples);
     return movie.decoder->AdvancePicture(movie.time) || moreSound || movie.sound.Time();
 }

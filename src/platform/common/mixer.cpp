@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <vector>
 
 namespace velto::platform {
@@ -14,6 +15,8 @@ constexpr float FULL_SCALE = 32768;
 struct Mixer {
     std::mutex mutex;
     std::vector<SoundSource*> playing;
+    std::condition_variable_any started;
+    size_t silentSamples = 0; ///< Since anything last played.
     int attenuation = 0;
     Gain gain;
 };
@@ -55,8 +58,21 @@ void MixSound(std::span<int16_t> samples)
         const size_t count = std::min(samples.size(), BLOCK_SAMPLES);
         MixBlock(mixer, samples.first(count));
         samples = samples.subspan(count);
+        mixer.silentSamples = 0;
     }
     std::fill(samples.begin(), samples.end(), 0);
+    mixer.silentSamples += samples.size();
+}
+
+bool WaitWhileSilent(const std::stop_token& stop)
+{
+    constexpr size_t SECOND = size_t{MIX_FORMAT.rate} * MIX_FORMAT.channels;
+    Mixer& mixer = TheMixer();
+    std::unique_lock lock(mixer.mutex);
+    if (mixer.silentSamples < SECOND || !mixer.playing.empty())
+        return false;
+    mixer.started.wait(lock, stop, [&] { return !mixer.playing.empty(); });
+    return true;
 }
 
 void SkipSound(size_t frames)
@@ -88,6 +104,7 @@ void StartSource(SoundSource& source)
     const auto lock = LockMixer();
     std::erase(TheMixer().playing, &source);
     TheMixer().playing.push_back(&source);
+    TheMixer().started.notify_one();
 }
 
 void StopSource(const SoundSource& source)

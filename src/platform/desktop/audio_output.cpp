@@ -6,13 +6,24 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace velto::platform {
 namespace {
 
-/// 23 ms: a click is answered at once, and the device wakes us seldom enough to cost next to nothing.
 constexpr int PERIOD_FRAMES = 1024;
+constexpr double PERIOD_SECONDS = double{PERIOD_FRAMES} / MIX_FORMAT.rate;
+
+/// Left to SDL, PulseAudio buffers one period and wakes us four times in each. That alone takes a percent of
+/// a core, and a busy machine makes gaps. Only this variable overrides it.
+constexpr const char* PULSE_LATENCY_VARIABLE = "PULSE_LATENCY_MSEC";
+constexpr int PULSE_LATENCY_MILLISECONDS = 80;
 
 SDL_AudioDeviceID Device = 0;
+bool ThroughPulse = false;
+
+/// Never destroyed, since a global may close the output at any point of the program's end.
+std::stop_source& Closing = *new std::stop_source;
 
 bool StartSdl()
 {
@@ -26,7 +37,29 @@ bool StartSdl()
 
 void PullMix(void* /*context*/, Uint8* stream, int size)
 {
-    MixSound({reinterpret_cast<int16_t*>(stream), size / sizeof(int16_t)});
+    // Unlike the other drivers, PulseAudio lets a stream run dry and takes it up again. It may swallow the
+    // first milliseconds then, so those are silence.
+    if (ThroughPulse && WaitWhileSilent(Closing.get_token()))
+        std::fill_n(stream, size, 0);
+    else
+        MixSound({reinterpret_cast<int16_t*>(stream), size / sizeof(int16_t)});
+}
+
+SDL_AudioDeviceID OpenDevice(const char* name)
+{
+    const SDL_AudioSpec wanted{.freq = MIX_FORMAT.rate,
+                               .format = AUDIO_S16SYS,
+                               .channels = MIX_FORMAT.channels,
+                               .samples = PERIOD_FRAMES,
+                               .callback = PullMix};
+    // The player's own value holds, and the programs that we start do not inherit ours.
+    const bool setLatency = ThroughPulse && !std::getenv(PULSE_LATENCY_VARIABLE);
+    if (setLatency)
+        setenv(PULSE_LATENCY_VARIABLE, std::to_string(PULSE_LATENCY_MILLISECONDS).c_str(), 0);
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(name, SDL_FALSE, &wanted, nullptr, 0);
+    if (setLatency)
+        unsetenv(PULSE_LATENCY_VARIABLE);
+    return device;
 }
 
 } // namespace
@@ -47,13 +80,9 @@ bool OpenAudioOutput(const std::string& id)
     CloseAudioOutput();
     if (!StartSdl())
         return false;
-    SDL_AudioSpec wanted{};
-    wanted.freq = MIX_FORMAT.rate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = MIX_FORMAT.channels;
-    wanted.samples = PERIOD_FRAMES;
-    wanted.callback = PullMix;
-    Device = SDL_OpenAudioDevice(id.empty() ? nullptr : id.c_str(), SDL_FALSE, &wanted, nullptr, 0);
+    ThroughPulse = std::string_view(SDL_GetCurrentAudioDriver()) == "pulseaudio";
+    Closing = {};
+    Device = OpenDevice(id.empty() ? nullptr : id.c_str());
     if (Device != 0)
         SDL_PauseAudioDevice(Device, SDL_FALSE);
     return Device != 0;
@@ -61,14 +90,18 @@ bool OpenAudioOutput(const std::string& id)
 
 void CloseAudioOutput()
 {
-    if (Device != 0)
-        SDL_CloseAudioDevice(Device);
+    if (Device == 0)
+        return;
+    Closing.request_stop();
+    SDL_CloseAudioDevice(Device);
     Device = 0;
 }
 
-bool IsAudioOutputOpen()
+std::optional<double> AudioOutputDelay()
 {
-    return Device != 0;
+    if (Device == 0)
+        return std::nullopt;
+    return PERIOD_SECONDS + (ThroughPulse ? PULSE_LATENCY_MILLISECONDS / 1000.0 : PERIOD_SECONDS);
 }
 
 } // namespace velto::platform
