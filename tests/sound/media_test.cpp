@@ -131,8 +131,8 @@ TEST_F(Media, ANewPieceReplacesTheOnePlayingAndEndsInSilence)
 
 TEST_F(Media, ADamagedPieceIsRefused)
 {
-    Bytes cut = MidiNote(69);
-    cut.resize(cut.size() - 8);
+    const Bytes whole = MidiNote(69);
+    const Bytes cut(whole.begin(), whole.end() - 8);
     for (const auto& [file, step] :
          {std::pair{Bytes(), Step::Open}, {Bytes(40, 'x'), Step::Open}, {cut, Step::Play}}) {
         const auto error = platform::PlayMidi(file);
