@@ -132,18 +132,18 @@ bool CDIBitmap::DecodeBmp(std::span<const uint8_t> file, std::string_view path)
 {
     Release();
     const BmpReader reader(file);
-    if (reader.GetStatus() == BmpReader::Status::Damaged) {
-        ShowSystemError(ERROR_SOURCE, PLACE_UNREADABLE_BMP, "メモリが足りない、またはファイルが開けない"_sj,
-                        path);
-        return false;
-    }
     if (reader.GetStatus() == BmpReader::Status::UnsupportedDepth) {
         ShowSystemError(ERROR_SOURCE, PLACE_COLOUR_DEPTH, "サポートされない色数"_sj, path);
         return false;
     }
-    if (!Create(reader.GetSize()))
+    if (reader.GetStatus() == BmpReader::Status::Ok && !Create(reader.GetSize()))
         return false;
-    reader.Decode(EditPixels());
+    if (!reader.Decode(EditPixels())) {
+        Release();
+        ShowSystemError(ERROR_SOURCE, PLACE_UNREADABLE_BMP, "メモリが足りない、またはファイルが開けない"_sj,
+                        path);
+        return false;
+    }
     hasAlpha_ = true;
     return true;
 }

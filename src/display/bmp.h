@@ -27,12 +27,13 @@ public:
     Status GetStatus() const { return status_; }
     Size GetSize() const { return size_; }
 
-    /// Into a target of the picture's size. What the file leaves open becomes opaque black.
-    void Decode(Surface target) const;
+    /// Into a target of the picture's size. What the file leaves open becomes opaque black. False when
+    /// its rows turn out to be damaged.
+    bool Decode(Surface target) const;
 
 private:
     void ReadPalette(ByteView entries);
-    void DecodeRuns(Surface target) const;
+    bool DecodeRuns(Surface target) const;
     std::span<uint32_t> TargetRow(Surface target, int storedRow) const;
 
     Status status_ = Status::Damaged;

@@ -59,21 +59,20 @@ BmpReader::BmpReader(ByteView file)
 
 void BmpReader::ReadPalette(ByteView entries)
 {
-    palette_.fill(OPAQUE_BLACK);
+    palette_.fill(OPAQUE_BLACK |
+                  ByteReader(entries).U32()); // An index beyond the palette gives its first colour.
     ByteReader reader(entries);
     for (size_t i = 0; i < std::min(palette_.size(), entries.size() / PALETTE_ENTRY_SIZE); ++i)
-        palette_[i] |= reader.U32();
+        palette_[i] = OPAQUE_BLACK | reader.U32();
 }
 
-void BmpReader::Decode(Surface target) const
+bool BmpReader::Decode(Surface target) const
 {
     if (status_ != Status::Ok || target.GetSize() != size_)
-        return;
+        return false;
     if (depth_ == 8 && compression_ != UNCOMPRESSED) {
         FillArgb(target, OPAQUE_BLACK);
-        if (compression_ == RLE8)
-            DecodeRuns(target);
-        return;
+        return compression_ != RLE8 || DecodeRuns(target);
     }
     const size_t rowBytes = static_cast<size_t>(size_.width) * (depth_ / 8);
     for (int row = 0; row < size_.height; ++row) {
@@ -84,22 +83,24 @@ void BmpReader::Decode(Surface target) const
         else
             std::ranges::transform(stored, pixels.begin(), [this](uint8_t index) { return palette_[index]; });
     }
+    return true;
 }
 
-void BmpReader::DecodeRuns(Surface target) const
+bool BmpReader::DecodeRuns(Surface target) const
 {
     ByteReader reader(data_);
     int x = 0;
     int row = 0;
     const auto put = [&](uint8_t index) {
         if (x < size_.width)
-            TargetRow(target, row)[x++] = palette_[index];
+            TargetRow(target, row)[x] = palette_[index];
+        ++x;
     };
     while (row < size_.height) {
         const int length = reader.U8();
         const uint8_t value = reader.U8();
         if (!reader.Ok() || (length == 0 && value == END_OF_PICTURE))
-            return;
+            break;
         if (length > 0) {
             for (int i = 0; i < length; ++i)
                 put(value);
@@ -113,7 +114,11 @@ void BmpReader::DecodeRuns(Surface target) const
             std::ranges::for_each(reader.Take(value), put);
             reader.Skip(value % 2);
         }
+        // Some programs encode a row's padding too. A run that goes further is damage.
+        if (static_cast<size_t>(x) > BmpStride(size_.width))
+            return false;
     }
+    return true;
 }
 
 std::span<uint32_t> BmpReader::TargetRow(Surface target, int storedRow) const

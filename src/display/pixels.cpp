@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-// The loops below have no branches, so the compiler vectorises them. This has it do so a second time for the
+// The inner loops have no branches, so the compiler vectorises them. This has it do so a second time for the
 // wider units, and pick one when the program starts.
 #if defined(__x86_64__) && !defined(__clang__)
 #define VECTORISED __attribute__((target_clones("avx2", "default"), flatten))
@@ -80,6 +80,32 @@ VECTORISED void MapWide(Surface dst, Operation operation, Sources... sources)
     Map(dst, operation, sources...);
 }
 
+/// MapWide for a blend that transparent pixels have no part in. Most of a picture is either wholly
+/// transparent or wholly opaque, and finding such a run costs far less than blending it.
+template <typename Operation>
+VECTORISED void BlendWide(Surface dst, ConstSurface src, Operation blend, bool copiesOpaque)
+{
+    constexpr int RUN = 64;
+    const Size size = CommonSize(dst, src);
+    for (int y = 0; y < size.height; ++y) {
+        uint32_t* d = dst.Row(y).data();
+        const uint32_t* s = src.Row(y).data();
+        for (int runs = size.width / RUN; runs > 0; --runs, d += RUN, s += RUN) {
+            uint32_t inAny = 0;
+            uint32_t inAll = ~0u;
+            for (int x = 0; x < RUN; ++x) {
+                inAny |= s[x];
+                inAll &= s[x];
+            }
+            if (copiesOpaque && AlphaOf(inAll) == 255)
+                std::copy_n(s, RUN, d);
+            else if (AlphaOf(inAny) != 0)
+                MapRow(d, RUN, blend, s);
+        }
+        MapRow(d, size.width % RUN, blend, s);
+    }
+}
+
 auto BlendAt(int alpha)
 {
     return [k = Byte(alpha)](uint32_t d, uint32_t s) {
@@ -140,7 +166,7 @@ void AlphaBlitMmx(Surface dst, ConstSurface src)
         const uint32_t drawn = AlphaOf(s) == 255 ? s : mixed;
         return AlphaOf(s) == 0 ? d : drawn;
     };
-    MapWide(dst, blend, src);
+    BlendWide(dst, src, blend, true);
 }
 
 void AlphaBlitConst(Surface dst, ConstSurface src, int alpha)
@@ -150,7 +176,7 @@ void AlphaBlitConst(Surface dst, ConstSurface src, int alpha)
 
 void AlphaBlitConstMmx(Surface dst, ConstSurface src, int alpha)
 {
-    MapWide(dst, BlendAt(alpha), src);
+    BlendWide(dst, src, BlendAt(alpha), false);
 }
 
 void AlphaBlitDark(Surface dst, ConstSurface src, int brightness)
@@ -168,7 +194,7 @@ void AlphaBlitDarkMmx(Surface dst, ConstSurface src, int brightness)
         const uint32_t mixed = WithColour(d, Mix(d, Scale(s, factor), AlphaOf(s)));
         return AlphaOf(s) == 0 ? d : mixed;
     };
-    MapWide(dst, blend, src);
+    BlendWide(dst, src, blend, false);
 }
 
 void DarkCopy(Surface dst, ConstSurface src, int brightness)

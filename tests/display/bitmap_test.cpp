@@ -29,8 +29,9 @@ Bytes Make(const BmpFile& file)
         for (int shift = 0; shift < 32; shift += 8)
             bytes.push_back(static_cast<uint8_t>(value >> shift));
     };
-    for (const int64_t field : std::initializer_list<int64_t>{0, 0, file.statedOffset.value_or(offset), file.infoSize,
-                                                              file.size.width, file.size.height, file.depth << 16 | 1, file.compression})
+    for (const int64_t field : std::initializer_list<int64_t>{
+             0, 0, file.statedOffset.value_or(offset), file.infoSize, file.size.width, file.size.height,
+             file.depth << 16 | 1, file.compression})
         put(static_cast<uint32_t>(field));
     bytes.resize(14 + file.infoSize);
     for (uint32_t entry = 0; entry < paletteEntries; ++entry)
@@ -66,8 +67,12 @@ TEST_F(Bitmap, ReadsEachKindOfBmp)
         {"offset beyond the file", {{2, 2}, 24, rgb, 0, 40, 9999}, "34/12/"},
         {"8 bits", {{3, 2}, 8, {1, 2, 3, 9, 4, 5, 6}, 0, 108}, "456/123/"},
         {"index beyond the palette", {{2, 1}, 8, {200, 7}}, "07/"},
-        {"runs", {{5, 3}, 8, {0, 3, 1, 2, 3, 0, 2, 4, 0, 0, 0, 2, 2, 1, 1, 5, 0, 1, 1, 9}, 1}, "00500/00000/12344/"},
-        {"runs beyond the picture", {{2, 2}, 8, {255, 1, 0, 0, 1, 2, 0, 2, 255, 255, 9, 9}, 1}, "20/11/"},
+        {"runs",
+         {{5, 3}, 8, {0, 3, 1, 2, 3, 0, 2, 4, 0, 0, 0, 2, 2, 1, 1, 5, 0, 1, 1, 9}, 1},
+         "00500/00000/12344/"},
+        {"runs into the padding, move beyond the picture",
+         {{2, 2}, 8, {4, 1, 0, 0, 1, 2, 0, 2, 255, 255, 9, 9}, 1},
+         "20/11/"},
         {"runs cut short", {{2, 1}, 8, {1, 1, 0, 9, 2}, 1}, "10/"},
         {"unknown compression", {{2, 1}, 8, {1, 2, 0, 0}, 7}, "00/"},
     };
@@ -88,6 +93,7 @@ TEST_F(Bitmap, RefusesWhatItCannotRead)
         {Make({{1, INT_MIN}, 8, Bytes(4)}), "(568)"},
         {Make({{1, 1}, 8, Bytes(4), 0, 40, 9999}), "(568)"},
         {Make({{30000, 30000}, 8, {0, 1}, 1}), "(203)\nビットマップが作成できません"},
+        {Make({{2, 2}, 8, {5, 1}, 1}), "(568)"},
         {Bytes{'B', 'M', 0}, "(568)"},
     };
     for (const auto& [bytes, report] : cases) {
@@ -99,26 +105,31 @@ TEST_F(Bitmap, RefusesWhatItCannotRead)
 
 TEST_F(Bitmap, RefusesAbsurdSizes)
 {
-    const std::pair<Size, int> cases[] = {{{0, 1}, 1},         {{1, -1}, 1},        {{1, 1}, 0},        {{1, 1}, 201},
-                                          {{65536, 65536}, 1}, {{16384, 16384}, 1}, {{4096, 4096}, 200}};
+    const std::pair<Size, int> cases[] = {{{0, 1}, 1},        {{1, -1}, 1},        {{1, 1}, 0},
+                                          {{1, 1}, 201},      {{65536, 65536}, 1}, {{16384, 16384}, 1},
+                                          {{4096, 4096}, 200}};
     for (const auto& [size, frames] : cases) {
         EXPECT_FALSE(Sprites[0]->CreateBox(size, frames) || Sprites[0]->IsValid());
-        EXPECT_THAT(headless::TakeBoxTexts(), ElementsAre(HasSubstr("(203)"), HasSubstr("(542)\nボックスが作れません")));
+        EXPECT_THAT(headless::TakeBoxTexts(),
+                    ElementsAre(HasSubstr("(203)"), HasSubstr("(542)\nボックスが作れません")));
     }
 }
 
 TEST_F(Bitmap, LayersBecomeFramesWithTheirOpaqueBounds)
 {
     using authoring::Picture;
-    const Picture diamond{{4, 4}, {0, 0, 0, 0, 0, 0, 0x01000000, 0, 0, 0xFF000000, 0, 0, 0, 0, 0x80000000, 0}};
-    folder.Write("a.psd", authoring::MakeLayeredPsd({20, 10}, {{diamond, {3, 2}},
-                                                               {Picture::Filled({9, 9}, OPAQUE_BLACK), {15, -4}},
-                                                               {Picture::Filled({2, 2}, WHITE), {1, 1}}}));
+    const Picture diamond{{4, 4},
+                          {0, 0, 0, 0, 0, 0, 0x01000000, 0, 0, 0xFF000000, 0, 0, 0, 0, 0x80000000, 0}};
+    folder.Write("a.psd",
+                 authoring::MakeLayeredPsd({20, 10}, {{diamond, {3, 2}},
+                                                      {Picture::Filled({9, 9}, OPAQUE_BLACK), {15, -4}},
+                                                      {Picture::Filled({2, 2}, WHITE), {1, 1}}}));
     CDIBitmap image;
     ASSERT_TRUE(image.Load("a.psd"));
     for (int pass = 0; pass < 2; ++pass) {
-        EXPECT_THAT((std::vector{image.GetOpaqueBounds(0), image.GetOpaqueBounds(1), image.GetOpaqueBounds(2)}),
-                    ElementsAre(Rect{4, 3, 6, 6}, Rect{15, 0, 20, 5}, Rect{0, 0, 20, 10}));
+        EXPECT_THAT(
+            (std::vector{image.GetOpaqueBounds(0), image.GetOpaqueBounds(1), image.GetOpaqueBounds(2)}),
+            ElementsAre(Rect{4, 3, 6, 6}, Rect{15, 0, 20, 5}, Rect{0, 0, 20, 10}));
         image.ComputeOpaqueBounds();
     }
     EXPECT_TRUE(image.IsBlank(2));

@@ -103,7 +103,10 @@ TEST_P(BothPaths, OnlyChangedFramesArePresented)
         {[] { Dib->CaptureScreen(); }, 0},
         {[] { Dib->Repaint(); }, 1},
         {[&] { sprite.SetAlpha(99), Dib->PresentFrame(false, true, true); }, 1},
-        {[] { Place(Rect{128, 0, 1152, 768}, {1280, 768}); }, 1},
+        {[] {
+             Place(Rect{128, 0, 1152, 768}, {1280, 768});
+         },
+         1},
         {[&] { Dib->SetCovered(true), sprite.SetAlpha(255), Dib->Repaint(); }, 0},
         {[] { Dib->SetCovered(false); }, 1},
         {[] { Dib->SetSuspended(true); }, 0},

@@ -25,7 +25,7 @@ Pixels RandomPixels(size_t count, unsigned seed)
     Pixels pixels(count);
     unsigned kind = 0;
     for (uint32_t& pixel : pixels) {
-        kind = random() % 24 == 0 ? random() % 4 : kind;
+        kind = random() % 80 == 0 ? random() % 4 : kind;
         pixel = (random() | (kind == 1 ? OPAQUE_BLACK : 0)) & (kind == 2 ? RGB_MASK : ~0u);
     }
     return pixels;
@@ -66,7 +66,8 @@ std::vector<Formula> Formulas()
         {"AlphaBlitDarkMmx", AlphaBlitDarkMmx, [](Inputs in) { return Blend(in.s * in.k >> 8, in.d, in.a); }},
         {"DarkCopy", DarkCopy, darkCopy},
         {"DarkCopyMmx", DarkCopyMmx, darkCopy},
-        {"ZoomBlitMmx", [](Surface d, ConstSurface s, int) { ZoomBlitMmx(d, s, {}, 1, 1); }, unzoomed, unzoomed},
+        {"ZoomBlitMmx", [](Surface d, ConstSurface s, int) { ZoomBlitMmx(d, s, {}, 1, 1); }, unzoomed,
+         unzoomed},
         {"DarkenMmx", [](Surface d, ConstSurface, int k) { DarkenMmx(d, -k); },
          [](Inputs in) { return in.d * (255 - in.k) >> 8; },
          [](Inputs in) { return in.k > 0 ? in.d * 255 >> 8 : in.d; }},
@@ -87,7 +88,7 @@ int At(uint32_t pixel, int shift)
 }
 
 constexpr int PITCH = 301;
-constexpr int ROWS = 5;
+constexpr int ROWS = 12;
 
 TEST(Pixels, RoutinesEqualTheirFormulasAndStayInsideTheirArea)
 {
@@ -107,7 +108,8 @@ TEST(Pixels, RoutinesEqualTheirFormulasAndStayInsideTheirArea)
                     }
                 }
                 Pixels actual = before;
-                formula.routine(Over(actual, PITCH).Part(area), Over(source, PITCH).Part({1, 1, PITCH, ROWS}), k);
+                formula.routine(Over(actual, PITCH).Part(area), Over(source, PITCH).Part({1, 1, PITCH, ROWS}),
+                                k);
                 ASSERT_EQ(actual, expected) << formula.name << ", width " << width << ", parameter " << k;
             }
         }
@@ -125,7 +127,8 @@ TEST(Pixels, CrossFadeKeepsTheColourWhereOnlyOnePictureShows)
                 return (second & RGB_MASK) | (AlphaOf(second) * (255 - k) >> 8) << 24;
             if (AlphaOf(second) == 0)
                 return (first & RGB_MASK) | (AlphaOf(first) * k >> 8) << 24;
-            return FromChannels([=](int shift) { return (At(first, shift) * k + At(second, shift) * (255 - k)) >> 8; });
+            return FromChannels(
+                [=](int shift) { return (At(first, shift) * k + At(second, shift) * (255 - k)) >> 8; });
         });
         for (const auto blend : {BlendTwo, BlendTwoMmx}) {
             Pixels actual(a.size());
@@ -169,8 +172,14 @@ TEST(Pixels, ZoomIsClippedToSourceAndDestination)
             blues += static_cast<char>('0' + BlueOf(pixel));
         return blues;
     };
-    EXPECT_EQ(zoomed({-1, -1}, 2), "1220" "3440" "3440" "0000");
-    EXPECT_EQ(zoomed({3, 1}, 2), "0000" "0001" "0001" "0003");
+    EXPECT_EQ(zoomed({-1, -1}, 2), "1220"
+                                   "3440"
+                                   "3440"
+                                   "0000");
+    EXPECT_EQ(zoomed({3, 1}, 2), "0000"
+                                 "0001"
+                                 "0001"
+                                 "0003");
     EXPECT_EQ(zoomed({-1000, -1000}, 1e30f), std::string(16, '1'));
     for (const float zoom : {0.0f, -2.0f, 1e-45f, NAN, INFINITY})
         EXPECT_EQ(zoomed({}, zoom), std::string(16, '0')) << zoom;

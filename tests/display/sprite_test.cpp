@@ -21,8 +21,8 @@ TEST_F(Sprite, AnEmptySlotGivesFixedAnswers)
     sprite.Release();
     sprite.SetVisible(true);
     sprite.SetAlpha(1);
-    EXPECT_THAT((std::vector{sprite.GetX(), sprite.GetY(), sprite.GetWidth(), sprite.GetHeight(), sprite.GetFrame(),
-                             sprite.GetLastFrame(), sprite.GetAlpha()}),
+    EXPECT_THAT((std::vector{sprite.GetX(), sprite.GetY(), sprite.GetWidth(), sprite.GetHeight(),
+                             sprite.GetFrame(), sprite.GetLastFrame(), sprite.GetAlpha()}),
                 ElementsAre(1024, 768, 1, 0, -1, -1, 255));
     EXPECT_EQ(sprite.GetZoomX(), 1);
     EXPECT_TRUE(sprite.IsAtLastFrame());
@@ -49,7 +49,8 @@ TEST_F(Sprite, TheSameNameKeepsThePixelsUnlessTheyWereTinted)
     EXPECT_EQ(sprite.GetBitmap()->Pixels().Row(0)[0], OPAQUE_BLACK | GREEN);
 
     EXPECT_FALSE(sprite.LoadImage("none.bmp") || sprite.IsValid());
-    EXPECT_THAT(headless::TakeBoxTexts(), ElementsAre(HasSubstr("(568)"), HasSubstr("(456)\nファイルが開けません none.bmp")));
+    EXPECT_THAT(headless::TakeBoxTexts(),
+                ElementsAre(HasSubstr("(568)"), HasSubstr("(456)\nファイルが開けません none.bmp")));
 }
 
 TEST_F(Sprite, PixelsAreTestedCopiedAndComposedWithinBounds)
@@ -58,14 +59,16 @@ TEST_F(Sprite, PixelsAreTestedCopiedAndComposedWithinBounds)
     piece.SetFrame(99);
     piece.GetBitmap()->EditPixels(1).Row(0)[1] = 0;
     piece.GetBitmap()->EditPixels(1).Row(1)[1] = 0x80000000 | BLUE;
-    EXPECT_THAT((std::vector{piece.HitTest(0, 1), piece.HitTest(0, 2), piece.HitTest(2, 2), piece.HitTest(INT_MIN, INT_MAX)}),
+    EXPECT_THAT((std::vector{piece.HitTest(0, 1), piece.HitTest(0, 2), piece.HitTest(2, 2),
+                             piece.HitTest(INT_MIN, INT_MAX)}),
                 ElementsAre(false, true, false, false));
 
     CDIBSprite& panel = *Sprites[0];
     panel.CreateBox({3, 3});
     piece.ApplyBitmap(*panel.GetBitmap());
     const ConstSurface pixels = panel.GetBitmap()->Pixels();
-    EXPECT_THAT(std::vector(pixels.pixels, pixels.pixels + 9), ElementsAre(0, 0, 0, 0, 0xFF0000FF, 0, 0x800000FF, 0xFF0000FF, 0));
+    EXPECT_THAT(std::vector(pixels.pixels, pixels.pixels + 9),
+                ElementsAre(0, 0, 0, 0, 0xFF0000FF, 0, 0x800000FF, 0xFF0000FF, 0));
 
     ClearSpriteSurface(0);
     EXPECT_TRUE(panel.CopyFromBitmap(*piece.GetBitmap(), {2, 6}, 0, 0, {INT_MAX, -1}));
@@ -79,7 +82,9 @@ TEST_F(Sprite, SavedVisibilityShowsAgainWhatWasVisible)
     for (const int slot : {29, 30, 79})
         Block(slot, SMALL, {RED});
     ShowSprites({30, NO_SLOT}, false);
-    const auto visible = [] { return std::vector{Sprites[29]->IsVisible(), Sprites[30]->IsVisible(), Sprites[79]->IsVisible()}; };
+    const auto visible = [] {
+        return std::vector{Sprites[29]->IsVisible(), Sprites[30]->IsVisible(), Sprites[79]->IsVisible()};
+    };
     SavedVisibility saved(SPR_WINDOW);
     saved.SaveAndHide();
     EXPECT_THAT(visible(), ElementsAre(true, false, false));
@@ -111,7 +116,8 @@ TEST_P(BothPaths, MotionAndFadesStopAtTheirTargets)
     sprite.SetZoomStep(0.5f, 1e-20f);
     EXPECT_THAT(Follow(2, [&] { return sprite.GetZoomX(); }), ElementsAre(1.5f, 2));
     EXPECT_EQ(sprite.GetZoomY(), 2) << "a step that changes nothing must not last for ever";
-    EXPECT_FALSE(sprite.GetAlphaStep() || sprite.GetBrightnessStep() || sprite.GetZoomStepX() || sprite.GetZoomStepY());
+    EXPECT_FALSE(sprite.GetAlphaStep() || sprite.GetBrightnessStep() || sprite.GetZoomStepX() ||
+                 sprite.GetZoomStepY());
 }
 
 TEST_P(BothPaths, AnimationLoopsOrHoldsItsLastFrame)
@@ -231,9 +237,10 @@ TEST_F(Software, HasNoRotationLoopOrRainButStepsWithoutUpdate)
 
 TEST_F(Accelerated, RotatesAnticlockwiseAboutItsCentreWhateverThePlacement)
 {
-    const std::pair<ROTATION_CENTRE, Rect> cases[] = {{ROTATION_CENTRE::OBJECT_CENTER, {110, 90, 130, 130}},
-                                                      {ROTATION_CENTRE::OBJECT_UNDER, {100, 100, 120, 140}},
-                                                      {ROTATION_CENTRE::DISPLAY_CENTER, {228, 756, 248, 768}}};
+    const std::pair<ROTATION_CENTRE, Rect> cases[] = {
+        {ROTATION_CENTRE::OBJECT_CENTER, {110, 90, 130, 130}},
+        {ROTATION_CENTRE::OBJECT_UNDER, {100, 100, 120, 140}},
+        {ROTATION_CENTRE::DISPLAY_CENTER, {228, 756, 248, 768}}};
     CDIBSprite& sprite = Block(0, SMALL, {RED});
     sprite.SetAngleTarget(90);
     sprite.SetAngleStep(50);
@@ -299,7 +306,9 @@ TEST_F(Accelerated, RainFallsInALoopOfSixtyFramesAndOutlivesTheSameCall)
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, BothPaths, testing::Values(Path::Software, Path::Accelerated),
-                         [](const auto& test) { return test.param == Path::Software ? "Software" : "Accelerated"; });
+                         [](const auto& test) {
+                             return test.param == Path::Software ? "Software" : "Accelerated";
+                         });
 
 } // namespace
 } // namespace velto

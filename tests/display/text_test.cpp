@@ -30,7 +30,10 @@ class Text : public DisplayFixture {
 protected:
     Text() { RubyFont = Gothic(13); }
 
-    bool Lay(std::string_view utf8, const LayoutOptions& options = {}) { return LayBytes(ToSjis(utf8), options); }
+    bool Lay(std::string_view utf8, const LayoutOptions& options = {})
+    {
+        return LayBytes(ToSjis(utf8), options);
+    }
 
     bool LayBytes(std::string_view text, const LayoutOptions& options = {})
     {
@@ -84,8 +87,9 @@ TEST(Fonts, AMissingFaceFallsBackToJapaneseThatFillsTheCell)
 
 TEST(Glyphs, CoverageGivesGreyAndTwoLevelsOfAlpha)
 {
-    EXPECT_THAT((std::vector{GlyphToArgb(0, 255), GlyphToArgb(31, 255), GlyphToArgb(32, 128), GlyphToArgb(64, 255)}),
-                ElementsAre(0, 0x807B7B7B, 0xFF404040, 0xFFFFFFFF));
+    EXPECT_THAT(
+        (std::vector{GlyphToArgb(0, 255), GlyphToArgb(31, 255), GlyphToArgb(32, 128), GlyphToArgb(64, 255)}),
+        ElementsAre(0, 0x807B7B7B, 0xFF404040, 0xFFFFFFFF));
 }
 
 TEST_F(Text, LinesBreakAndIndentByTheRulesOfJapanese)
@@ -136,7 +140,8 @@ TEST_F(Text, RubyStandsAboveWhatFollowsIt)
     Lay("　$r++-x■■");
     EXPECT_EQ(Inked(Pixels()).left, plain.left + 6);
     Lay("　　　$r■■$");
-    EXPECT_EQ(Inked(Pixels()), (Rect{plain.left - CELL, plain.top + LINE, plain.right - CELL, plain.bottom + LINE}));
+    EXPECT_EQ(Inked(Pixels()),
+              (Rect{plain.left - CELL, plain.top + LINE, plain.right - CELL, plain.bottom + LINE}));
 }
 
 TEST_F(Text, ColourAndRimFollowTheSettings)
@@ -181,13 +186,16 @@ TEST_F(Text, SurvivesWhateverHappensToItsSpritesDuringAWait)
 {
     const std::function<void()> upsets[] = {
         [] { ReleaseSprites({SPR_MESSAGE_TEXT}); },
-        [] { Sprites[SPR_MESSAGE_TEXT]->CreateBox({1, 1}); },
+        [] {
+            Sprites[SPR_MESSAGE_TEXT]->CreateBox({1, 1});
+        },
         [&] { Source().CreateText("x", format); },
         CreateSprites,
     };
     for (const auto& upset : upsets) {
         int waits = 0;
-        EXPECT_FALSE(Lay("国国国」\n国", {.wait = [&](int&) { ++waits == 4 ? upset() : void(); }, .waitFrames = 1}));
+        EXPECT_FALSE(
+            Lay("国国国」\n国", {.wait = [&](int&) { ++waits == 4 ? upset() : void(); }, .waitFrames = 1}));
         EXPECT_EQ(waits, 4);
     }
     EXPECT_TRUE(Lay("国国", {.wait = [](int&) { Source().SetFont({}); }, .waitFrames = 1}));
@@ -201,7 +209,8 @@ TEST_F(Text, EndsCleanlyOnBrokenTextAndImpossibleGrids)
         EXPECT_EQ(End(), (Point{13, 0})) << text;
     }
     const TextFormat sound = format;
-    for (int TextFormat::*field : {&TextFormat::columns, &TextFormat::rows, &TextFormat::lineHeight, &TextFormat::fontSize}) {
+    for (int TextFormat::*field :
+         {&TextFormat::columns, &TextFormat::rows, &TextFormat::lineHeight, &TextFormat::fontSize}) {
         for (const int value : {0, -1, INT_MIN}) {
             format = sound;
             format.rows = INT_MAX;
@@ -229,7 +238,8 @@ TEST_F(Text, ReportsEachFaultOnce)
     LayoutOptions options{.stopSkipping = [&] { ++stops; }};
     const char* const text = "国\\x\n」\n　国\n国";
     Lay(text, options);
-    EXPECT_THAT(headless::TakeBoxTexts(), ElementsAre(HasSubstr("(1832)\n不正な制御コード [x]"), HasSubstr("(1762)\n体裁が悪い\n 」\n　国"),
+    EXPECT_THAT(headless::TakeBoxTexts(), ElementsAre(HasSubstr("(1832)\n不正な制御コード [x]"),
+                                                      HasSubstr("(1762)\n体裁が悪い\n 」\n　国"),
                                                       HasSubstr("(1777)\nメッセージがあふれました")));
     EXPECT_EQ(stops, 2);
 
