@@ -23,12 +23,14 @@ int main(int argc, char** argv)
         return EXIT_ALREADY_RUNNING;
 
     platform::SetProgramPath(platform::LocateProgram(argc > 0 ? argv[0] : ""));
-    const platform::Desktop desktop;
+    const std::vector<std::string> switches(argv + std::min(argc, 1), argv + argc);
+    TMainForm::ReadSwitches(switches);
+    const platform::Desktop desktop(ForceGDI);
     if (!desktop)
         return EXIT_NO_DISPLAY;
 
     try {
-        TMainForm form({argv + std::min(argc, 1), argv + argc});
+        TMainForm form(switches);
         form.Run();
     } catch (const std::exception& failure) {
         ReportFailure(ToSjis(failure.what()));

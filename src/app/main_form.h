@@ -13,9 +13,15 @@
 
 namespace velto {
 
+/// The software path draws, whatever the machine offers.
+inline bool ForceGDI = false;
+
 class TMainForm final : public CShell, private platform::WindowListener {
 public:
     // ---- Start-up and shut-down (start_up.cpp)
+
+    /// Sets DebugMode and ForceGDI. The constructor does so too, but the desktop needs to know before that.
+    static void ReadSwitches(const std::vector<std::string>& switches);
 
     /// `switches` is the command line without the program. The program's path must have been set.
     explicit TMainForm(const std::vector<std::string>& switches);
@@ -155,7 +161,6 @@ private:
     void OnFilesDropped(const std::vector<std::filesystem::path>& files) override;
 
     std::optional<DroppedScript> FRestartDropped;
-    bool ForceGDI = false; ///< The software path draws, whatever the machine offers.
     bool started_ = false; ///< The engine is complete.
     bool closed_ = false;
     bool optionFormOpen_ = false;

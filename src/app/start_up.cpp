@@ -81,10 +81,9 @@ bool CheckDesktop()
 
 } // namespace
 
-TMainForm::TMainForm(const std::vector<std::string>& switches)
+void TMainForm::ReadSwitches(const std::vector<std::string>& switches)
 {
-    Shell = MainForm = this;
-    DebugMode = false;
+    DebugMode = ForceGDI = false;
     for (const std::string& word : switches) {
         if (word.empty())
             break;
@@ -95,6 +94,12 @@ TMainForm::TMainForm(const std::vector<std::string>& switches)
         else if (word == "GDIMode")
             ForceGDI = true;
     }
+}
+
+TMainForm::TMainForm(const std::vector<std::string>& switches)
+{
+    Shell = MainForm = this;
+    ReadSwitches(switches);
     SeedRandom(static_cast<uint32_t>(platform::CalendarTime()));
     FormCreate();
 }

@@ -81,7 +81,7 @@ void RealWindow::Meanwhile(std::deque<std::function<bool()>> steps)
 
 bool RealWindow::Shows(const QImage& picture, QRect area) const
 {
-    return PumpUntil([&] { return LargestDifference(X.Capture(area), picture) == 0; });
+    return PumpUntil([&] { return LargestDifference(X.Capture(area), picture) <= 1; });
 }
 
 Point RealWindow::PointAt(QPoint position)

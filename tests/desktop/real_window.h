@@ -29,7 +29,8 @@ public:
     /// Runs each step from a timer until it answers true, then the next: the way to act inside a modal loop.
     static void Meanwhile(std::deque<std::function<bool()>> steps);
 
-    /// Waits until that part of the screen shows the picture.
+    /// Waits until that part of the screen shows the picture, give or take the one level by which a driver's
+    /// filtering may differ between a partial and a whole redraw.
     [[nodiscard]] bool Shows(const QImage& picture, QRect area) const;
 
     /// Moves the mouse there and waits until the window has heard of it.

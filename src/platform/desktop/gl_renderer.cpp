@@ -49,7 +49,7 @@ constexpr char EFFECTS_SHADER[] = R"(
         vec2 blockStart = (floor(place * pictureSize / block) * block + 0.5) / pictureSize;
         vec4 texel = texture2D(picture, block > 1.0 ? blockStart : place);
         if (monochrome)
-            texel.rgb = vec3(dot(texel.rgb, vec3(76.0, 150.0, 29.0) / 256.0));
+            texel.rgb = vec3(floor((dot(texel.rgb * 255.0, vec3(76.0, 150.0, 29.0)) + 0.5) / 256.0) / 255.0);
         gl_FragColor = texel * colour;
     })";
 
@@ -235,3 +235,12 @@ void GlRenderer::Draw(const DrawFill& fill)
 }
 
 } // namespace velto::platform
+
+#ifdef __SANITIZE_ADDRESS__
+/// Mesa keeps a few blocks for good. The driver is unloaded before leaks are counted, and has no name by
+/// then.
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions()
+{
+    return "leak:<unknown module>\n";
+}
+#endif
