@@ -23,6 +23,12 @@ constexpr bool IsLeadByte(char c)
     return (byte >= 0x81 && byte <= 0xA0) || (byte >= 0xC0 && byte <= 0xFC);
 }
 
+/// The bytes of the character that begins with this one, by that rule.
+constexpr int CharacterLength(char first)
+{
+    return IsLeadByte(first) ? 2 : 1;
+}
+
 /// The rule of Shift-JIS itself, for text that the player typed or the desktop will show.
 constexpr bool IsSjisLeadByte(char c)
 {

@@ -48,15 +48,6 @@ bool IsBlank(std::string_view character)
 }
 
 /// `table` is IndentChars or KinsokuChars.
-bool IsKinsokuChar(std::string_view table, std::string_view character)
-{
-    for (size_t i = 0; i + 1 < table.size(); i += 2) {
-        if (table.substr(i, 2) == character)
-            return true;
-    }
-    return false;
-}
-
 void RenderLabel(Surface target, std::string_view text, const platform::Font& font, Ink ink)
 {
     int x = 0;
@@ -312,6 +303,15 @@ void Layout::DrawMessageChar(const platform::Font& font, std::string_view charac
 }
 
 } // namespace
+
+bool IsKinsokuChar(std::string_view table, std::string_view character)
+{
+    for (size_t i = 0; i + 1 < table.size(); i += 2) {
+        if (table.substr(i, 2) == character)
+            return true;
+    }
+    return false;
+}
 
 bool CDIBSprite::CreateLabel(std::string_view text, const platform::Font& font, uint32_t colour)
 {

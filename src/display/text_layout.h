@@ -19,6 +19,9 @@ inline constexpr int NO_INDENT = -1;
 inline std::string IndentChars = "「"_sj;
 inline std::string KinsokuChars = "」"_sj;
 
+/// Whether one of the two tables above lists the character.
+bool IsKinsokuChar(std::string_view table, std::string_view character);
+
 inline platform::Font RubyFont;
 
 /// Drops one blank at the start of every line but the first.

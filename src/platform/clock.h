@@ -9,6 +9,12 @@ namespace velto::platform {
 /// A steady count that wraps at 32 bits: compare differences, never two readings.
 uint32_t Milliseconds();
 
+/// Wide and signed, so that it compares safely with any duration that a script or a setting gives.
+inline int64_t MillisecondsSince(uint32_t start)
+{
+    return Milliseconds() - start;
+}
+
 /// Handles no events meanwhile.
 void Sleep(uint32_t milliseconds);
 

@@ -5,6 +5,7 @@ namespace velto {
 struct Point {
     int x = 0;
     int y = 0;
+    constexpr Point operator+(Point other) const { return {x + other.x, y + other.y}; }
     bool operator==(const Point&) const = default;
 };
 

@@ -2,7 +2,7 @@
 
 #include "display/text_layout.h"
 #include "script/arguments.h"
-#include "sound/channel.h"
+#include "sound/channels.h"
 
 #include <unordered_map>
 

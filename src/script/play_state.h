@@ -20,6 +20,9 @@ inline bool CloseSaveLoadRequest = false;
 /// The end of a script is reported once for each return to the title.
 inline bool EndReportArmed = true;
 
+/// A save that the game makes by itself reports its failure once in a run.
+inline bool AutoSaveFailureReported = false;
+
 inline bool VoiceAutoClickArmed = false; ///< The click wait goes on by itself when the voices stop.
 inline bool VoiceHideActive = false;     ///< The message window is hidden while a voice plays.
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/sprite_slots.h"
+#include "display/text_layout.h"
 #include "platform/geometry.h"
 #include "script/input.h"
 #include "script/play_state.h"
@@ -27,8 +28,6 @@ inline constexpr size_t MAX_TOKEN_BYTES = 1023;
 /// What a faulty expression yields after its report. Commands use it like any other number.
 inline constexpr int32_t EXPRESSION_ERROR = INT32_MIN;
 
-inline constexpr uint32_t TEXT_WHITE = 0xFFFFFF;
-
 /// "scr\name.scr".
 std::string ScriptPath(std::string_view name);
 
@@ -38,11 +37,10 @@ std::string PsdPath(std::string_view name);
 /// "cg\name.bmp" when that exists, else "cg\name.psd" whether it exists or not.
 std::string MakeImagePath(std::string_view name);
 
-/// A loose file, or an entry of the archive that the extension calls for. Reports nothing.
-bool DataFileExists(std::string_view path);
-
 /// Makes the slot a one-line label in the base font.
-void ShowLabel(int slot, std::string_view text, Point position, uint32_t colour = TEXT_WHITE);
+void ShowLabel(int slot, std::string_view text, Point position, uint32_t colour = UNREAD_TEXT_COLOUR);
+
+void LoadPicture(int slot, std::string_view path, Point position = {});
 
 /// Loads a picture whose frames are a button's states: in its place, paused on the first frame.
 void LoadButton(int slot, std::string_view path, Point position = {});
@@ -61,6 +59,7 @@ public:
     int MouseX = -1;
     int MouseY = -1;
     Point Mouse() const { return {MouseX, MouseY}; }
+    bool IsMouseOver(int slot) const;
 
     // Where the player is. Loading a script clears these.
     bool InRecollection = false; ///< Set on the running game's interpreter, not on the replay's.
@@ -75,7 +74,7 @@ public:
 
     /// The two halves of Load, for callers that must leave the running script alone when the new one is
     /// missing.
-    std::optional<std::string> ReadScriptFile(std::string_view path);
+    static std::optional<std::string> ReadScriptFile(std::string_view path);
     void Start(std::string_view path, std::string text);
 
     /// Goes on at the voice command of the state's current message.
@@ -99,6 +98,9 @@ public:
     Lexeme PeekToken(size_t maxBytes);
     void Consume(const Lexeme& token);
     std::string ReadToken(size_t maxBytes);
+
+    /// At a line break or the end of the text.
+    bool IsAtLineBreak() const;
 
     /// True when only blanks or a comment follow on the line.
     bool IsAtLineEnd() const;
@@ -344,6 +346,10 @@ public:
 
     /// The height of the message font that the state's text size calls for.
     int MessageFontSize() const;
+    void RefreshMessageFont() const;
+
+    /// True when the current message is unread, which ends auto and skip mode if the settings say so.
+    bool StopAtUnreadMessage();
 
     /// Draws the page so far again on a fresh text surface, as read text.
     void RedrawPage();
@@ -378,7 +384,9 @@ public:
     void PlayVoice(std::string_view names);
 
     bool CmdRet(bool skippable, bool newPage);
+    bool WaitClick(bool skippable, bool newPage);
     void ShowWaitIcon();
+    void LoadPlainWaitIcon() const;
 
     bool CmdDefSel(bool withImages);
     bool CmdDefSelmes();
@@ -393,10 +401,18 @@ public:
     };
     std::vector<Choice> Choices;
     int ChoiceOrdinal = 0;
+    std::string SelectCaption;  ///< In the message window, at every choice until it is set again.
+    std::string SelectCaption2; ///< The same on the name plate.
 
     /// A voice command opens the backlog entry with the state; the click wait closes it with the text.
     void OpenBacklogEntry();
     void CloseBacklogEntry(std::string_view speaker, std::string_view text);
+
+    /// Gives the entry closed last another text.
+    void RewriteBacklogEntry(std::string_view text);
+
+    /// Takes that many entries off the backlog and goes on at the last of them, with its page as it began.
+    void ReturnToEntry(int age);
 
     /// The backlog viewer. True when the script goes on somewhere else.
     bool RunBacklog();
@@ -415,6 +431,10 @@ public:
 
     /// After a failure, which is reported, the running game is as it was.
     bool LoadGame(int slot, bool withRecall);
+
+    /// In developer mode, saves the first wait of each script; and loads that save when it is asked for.
+    void SaveScriptTop();
+    bool ServeScriptTopRequest();
 
     bool CmdFlagUpdate();
     bool CmdFlagLoad();
@@ -465,6 +485,7 @@ private:
 
     /// The byte at an offset of the text, and 0 beyond its end: no scanner can run past it.
     char At(int offset) const { return static_cast<size_t>(offset) < text_.size() ? text_[offset] : '\0'; }
+    static bool IsLineBreak(char c) { return c == '\r' || c == '\n' || c == '\0'; }
     int TextSize() const { return static_cast<int>(text_.size()); }
 
     void Reset();
@@ -474,16 +495,18 @@ private:
     void ReadLine();
     bool RunKeyword();
     bool EndOfText();
-    bool LoadNextArchivedScript();
     bool ExecAssignment();
     bool ExecCondition();
     std::optional<bool> EvalCondition();
     std::optional<int32_t> ReadConditionOperand();
     char NextSignificantChar();
     bool SkipBlock();
-    std::optional<Place> FindLabel(std::string_view name);
+    bool SeekLabel(std::string_view name);
+    void ReportLongToken() const;
+    void ReportEndOfScript() const;
 
     std::string text_;
+    bool backlogEntryOpen_ = false;
     uint32_t loadCount_ = 0;                        ///< Tells whether the script was replaced during a wait.
     std::unordered_map<std::string, Place> labels_; ///< Those that a goto has found in this text.
 };

@@ -77,4 +77,7 @@ inline CShell* Shell = nullptr;
 /// The game stands still while its window is in the background, unless the settings say otherwise.
 bool IsGamePaused();
 
+/// True, after a sleep, while the game is paused.
+bool SleepWhilePaused();
+
 } // namespace velto

@@ -1,6 +1,6 @@
 #include "stage/pictures.h"
 
-#include "data/file.h"
+#include "data/data_file.h"
 #include "script/shell.h"
 #include "settings/developer.h"
 #include "stage/layers.h"

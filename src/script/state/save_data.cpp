@@ -213,6 +213,12 @@ void tagBACKLOG::Rewind()
     count = 0;
 }
 
+void tagSAVE_DATA::TakeFlagsKeepingUnlocks(const uint8_t (&earlier)[SCRIPT_FLAGS])
+{
+    std::copy_n(earlier, FLAG_PERSISTENT_FIRST, flags);
+    std::copy(earlier + FLAG_KEEP_LAST + 1, std::end(earlier), flags + FLAG_KEEP_LAST + 1);
+}
+
 int16_t tagSAVE_DATA::CharaX(CharaPlace place) const
 {
     int16_t x = 0;

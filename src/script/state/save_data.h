@@ -110,6 +110,9 @@ struct tagBACKLOG {
     tagBACKLOG_ENTRY& Entry(int age) { return entries[(index - age) & (BACKLOG_SIZE - 1)]; }
     const tagBACKLOG_ENTRY& Entry(int age) const { return entries[(index - age) & (BACKLOG_SIZE - 1)]; }
 
+    /// Whether that entry's message began a page. The oldest has nothing before it, so it always does.
+    bool StartsPage(int age) const { return age >= count || Entry(age).startsPage; }
+
     /// Closes entry 0, which becomes entry 1.
     void Advance();
 
@@ -128,6 +131,9 @@ struct tagBACKLOG {
 struct tagSAVE_DATA {
     int32_t Variable(char letter) const { return variables[letter - 'A']; }
     void SetVariable(char letter, int32_t value) { variables[letter - 'A'] = value; }
+
+    /// Takes the flags of an earlier state, except those that outlive a play.
+    void TakeFlagsKeepingUnlocks(const uint8_t (&earlier)[SCRIPT_FLAGS]);
 
     int16_t CharaX(CharaPlace place) const;
     void SetCharaX(CharaPlace place, int16_t x);
