@@ -139,6 +139,10 @@ public:
     int GetVisibleFrame() const { return IsVisible() ? play_.frame : -1; }
     int GetLastFrame() const { return IsValid() ? bitmap_->GetFrameCount() - 1 : -1; }
     bool IsAtLastFrame() const { return GetFrame() == GetLastFrame(); }
+
+    /// Its frames change: it is neither hidden, nor paused, nor left out of the last frame as off the screen.
+    bool IsAnimating() const { return IsVisible() && play_.animate && !play_.offScreen; }
+
     void SetPlayOnce(bool on) { Set(play_.playOnce, on); }
     bool IsPlayOnce() const { return Get(play_.playOnce); }
     void SetPaused(bool paused) { Set(play_.animate, !paused); }
@@ -200,6 +204,7 @@ private:
         int frame = 0;
         bool playOnce = false;
         bool animate = true;
+        bool offScreen = false; ///< Software path only.
         int frameDelay = 1;
         int delayCounter = 1;
     };

@@ -170,7 +170,8 @@ void CDIBSprite::Draw(Point offset, Stepping stepping, std::vector<Blit>& blits)
     const Rect bounds = bitmap_->GetOpaqueBounds(play_.frame);
     const Rect reach{1 - bounds.right, 1 - bounds.bottom, SCREEN_WIDTH - bounds.left,
                      SCREEN_HEIGHT - bounds.top};
-    if (!reach.Contains(corner))
+    play_.offScreen = !reach.Contains(corner);
+    if (play_.offScreen)
         return;
     AddBlit(corner, blits);
     if (stepping != Stepping::None)

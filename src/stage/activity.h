@@ -1,15 +1,10 @@
 // Whether a sprite is on its way to somewhere that it will reach, and so can be waited for. A hidden sprite
-// stands still, a looping one never arrives, and a step can be too small to change a float.
+// stands still, and a looping one never arrives.
 #pragma once
 
 #include "display/sprite.h"
 
 namespace velto {
-
-inline bool Advances(float value, float step)
-{
-    return value + step != value;
-}
 
 inline bool IsMoving(const CDIBSprite& sprite)
 {
@@ -29,13 +24,12 @@ inline bool IsFading(const CDIBSprite& sprite)
 
 inline bool IsZooming(const CDIBSprite& sprite)
 {
-    return sprite.IsVisible() && (Advances(sprite.GetZoomX(), sprite.GetZoomStepX()) ||
-                                  Advances(sprite.GetZoomY(), sprite.GetZoomStepY()));
+    return sprite.IsVisible() && (sprite.GetZoomStepX() != 0 || sprite.GetZoomStepY() != 0);
 }
 
 inline bool IsTurning(const CDIBSprite& sprite)
 {
-    return sprite.IsVisible() && Advances(sprite.GetAngle(), sprite.GetAngleStep());
+    return sprite.IsVisible() && sprite.GetAngleStep() != 0;
 }
 
 inline bool HasFramesToPlay(const CDIBSprite& sprite)
