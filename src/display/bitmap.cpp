@@ -6,6 +6,7 @@
 #include "data/text.h"
 #include "display/display.h"
 #include "display/pixels.h"
+#include "platform/sanitizer.h"
 
 #include <sys/mman.h>
 
@@ -22,7 +23,7 @@ constexpr int64_t MAX_IMAGE_PIXELS = 256 << 20;
 
 // A large frame is mapped: its pages cost nothing until they are written, and most of an interface picture
 // never is. The heap would have to clear them. Only the heap is watched by the address sanitizer, though.
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VELTO_ADDRESS_SANITIZER
 constexpr size_t SMALLEST_MAPPED_FRAME = SIZE_MAX;
 #else
 constexpr size_t SMALLEST_MAPPED_FRAME = 64 << 10;

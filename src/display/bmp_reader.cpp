@@ -59,8 +59,8 @@ BmpReader::BmpReader(ByteView file)
 
 void BmpReader::ReadPalette(ByteView entries)
 {
-    palette_.fill(OPAQUE_BLACK |
-                  ByteReader(entries).U32()); // An index beyond the palette gives its first colour.
+    // An index beyond the palette gives its first colour.
+    palette_.fill(OPAQUE_BLACK | ByteReader(entries).U32());
     ByteReader reader(entries);
     for (size_t i = 0; i < std::min(palette_.size(), entries.size() / PALETTE_ENTRY_SIZE); ++i)
         palette_[i] = OPAQUE_BLACK | reader.U32();

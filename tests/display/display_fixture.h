@@ -51,6 +51,11 @@ MATCHER_P(LooksLike, colour, "")
 
 enum class Path { Software, Accelerated };
 
+inline void PrintTo(Path path, std::ostream* out)
+{
+    *out << (path == Path::Software ? "Software" : "Accelerated");
+}
+
 /// A display with its sprites, in an empty game folder.
 class DisplayFixture : public testing::Test {
 protected:

@@ -305,10 +305,7 @@ TEST_F(Accelerated, RainFallsInALoopOfSixtyFramesAndOutlivesTheSameCall)
     EXPECT_GT(NextExtent(WHITE).Width(), 900);
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, BothPaths, testing::Values(Path::Software, Path::Accelerated),
-                         [](const auto& test) {
-                             return test.param == Path::Software ? "Software" : "Accelerated";
-                         });
+INSTANTIATE_TEST_SUITE_P(Display, BothPaths, testing::Values(Path::Software, Path::Accelerated));
 
 } // namespace
 } // namespace velto

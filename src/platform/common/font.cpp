@@ -1,6 +1,7 @@
 #include "platform/font.h"
 
 #include "platform/encoding.h"
+#include "platform/sanitizer.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -11,6 +12,19 @@
 #include <map>
 #include <string>
 #include <tuple>
+
+#ifdef VELTO_ADDRESS_SANITIZER
+/// Fontconfig holds parts of its configuration by offsets, which the leak check cannot follow.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig";
+}
+
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+#endif
 
 namespace velto::platform {
 
