@@ -1,5 +1,6 @@
 #include "settings/dialogs/rules/option_effects.h"
 
+#include "data/data_file.h"
 #include "display/display.h"
 #include "script/script.h"
 #include "settings/developer.h"
