@@ -26,6 +26,7 @@ using Kind = Control::Kind;
 
 constexpr QSize LEAST_SHEET_SIZE{423, 380};
 constexpr int SHEET_NAME_PADDING = 10;
+constexpr int LEAST_SWITCH_WIDTH = 64; ///< Lines up the track bars that follow switches.
 constexpr int FONT_SAMPLE_HEIGHT = 18;
 
 QString FromUtf8(std::string_view text)
@@ -124,6 +125,7 @@ QLayout* TOptionForm::BuildSheets()
 
     auto* line = new QHBoxLayout;
     line->addWidget(names);
+    line->addSpacing(SHEET_NAME_PADDING / 2);
     line->addWidget(pages);
     return line;
 }
@@ -178,6 +180,8 @@ QWidget* TOptionForm::BuildRow(Control& control)
     QHBoxLayout* line = Line(row);
     for (Control& child : control.children) {
         QWidget* widget = Build(child);
+        if (child.kind == Kind::Check)
+            widget->setMinimumWidth(std::max(widget->sizeHint().width(), LEAST_SWITCH_WIDTH));
         line->addWidget(widget, child.kind == Kind::Check || child.kind == Kind::Button ? 0 : 1);
         Follow(child, widget);
     }
@@ -219,8 +223,6 @@ QWidget* TOptionForm::BuildTrack(Control& control)
     auto* slider = Named(control.name, new QSlider(Qt::Horizontal));
     slider->setRange(0, control.maximum);
     slider->setPageStep(std::max(1, (control.maximum + 1) / 16));
-    if (slider->pageStep() == 1)
-        slider->setTickPosition(QSlider::TicksBelow);
     connect(slider, &QSlider::valueChanged, this, [this, &control](int value) { Change(control, value); });
     refreshers_.emplace_back([slider, &control] { slider->setValue(control.value); });
 

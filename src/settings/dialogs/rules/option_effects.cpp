@@ -2,8 +2,7 @@
 
 #include "data/data_file.h"
 #include "display/display.h"
-#include "script/script.h"
-#include "settings/developer.h"
+#include "message/window_parts.h"
 #include "settings/options.h"
 #include "sound/channels.h"
 
@@ -11,6 +10,21 @@ namespace velto {
 namespace {
 
 constexpr int PAN_RETURN_STEP = 10;
+
+/// Gives a slot that holds a window picture a fresh one, in the same place and as visible as before.
+void ReplaceSpriteImage(int slot, std::string_view path)
+{
+    CDIBSprite& sprite = *Sprites[slot];
+    if (!sprite.IsValid() || !DataFileExists(path))
+        return;
+    const Point position{sprite.GetX(), sprite.GetY()};
+    const int alpha = sprite.GetAlpha();
+    const bool visible = sprite.IsVisible();
+    sprite.Release();
+    LoadWindowPicture(slot, path, position);
+    sprite.SetAlpha(alpha);
+    sprite.SetVisible(visible);
+}
 
 } // namespace
 
@@ -24,10 +38,10 @@ void PresentPreview()
     Options.Display.DrawWait = pacing;
 }
 
-void PreviewWindowAlpha(int alpha)
+void PreviewWindowAlpha()
 {
     for (const int slot : {SPR_WINDOW_PICTURE, SPR_NAME_PICTURE})
-        Sprites[slot]->SetAlpha(BackgroundOff ? 255 : alpha);
+        Sprites[slot]->SetAlpha(WindowAlpha());
 
     SavedVisibility waitIcon({SPR_WAIT_ICON, SPR_WAIT_ICON});
     waitIcon.SaveAndHide();
@@ -42,33 +56,13 @@ void PreviewKoukandoAlpha(int alpha)
     PresentPreview();
 }
 
-void ApplyWindowBlack()
+void ReloadWindowPictures()
 {
-    if (Options.Window.Black || BackgroundOff) {
-        for (const int slot : {SPR_NAME_PICTURE, SPR_WINDOW_PICTURE, SPR_LOG_NAME_PICTURE, SPR_LOG_WINDOW})
-            ClearSpriteSurface(slot);
-        return;
-    }
     const tagSAVE_DATA& state = *RunningScript().State;
     ReplaceSpriteImage(SPR_NAME_PICTURE, MakeImagePath(state.WindowDefs[WINDOW_NAME_PLATE].picture));
     ReplaceSpriteImage(SPR_WINDOW_PICTURE, MakeImagePath(state.window.picture));
     ReplaceSpriteImage(SPR_LOG_NAME_PICTURE, PsdPath("_WinLogNam"));
     ReplaceSpriteImage(SPR_LOG_WINDOW, PsdPath("_WinLog"));
-}
-
-void ReplaceSpriteImage(int slot, std::string_view path)
-{
-    CDIBSprite& sprite = *Sprites[slot];
-    if (!sprite.IsValid() || !DataFileExists(path))
-        return;
-    const Point position{sprite.GetX(), sprite.GetY()};
-    const int alpha = sprite.GetAlpha();
-    const bool visible = sprite.IsVisible();
-    sprite.Release();
-    sprite.LoadImage(path);
-    sprite.SetPos(position.x, position.y);
-    sprite.SetAlpha(alpha);
-    sprite.SetVisible(visible);
 }
 
 void CentreView()

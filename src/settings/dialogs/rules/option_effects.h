@@ -12,14 +12,11 @@ inline constexpr int PACING_60_FPS = 3;
 /// One frame, while the game's own loop stands still behind the dialog.
 void PresentPreview();
 
-void PreviewWindowAlpha(int alpha);
+void PreviewWindowAlpha();
 void PreviewKoukandoAlpha(int alpha);
 
-/// Paints the four window pictures black, or loads them again, as `Window.Black` says.
-void ApplyWindowBlack();
-
-/// Gives a slot that holds a picture a fresh one, in the same place and as visible as before.
-void ReplaceSpriteImage(int slot, std::string_view path);
+/// Loads the four window pictures again, which paints them black or not as `Window.Black` now says.
+void ReloadWindowPictures();
 
 void CentreView();
 

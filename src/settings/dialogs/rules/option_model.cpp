@@ -107,7 +107,7 @@ void OptionModel::Confirm()
     MainForm->SetCursorFile(Options.Mouse.Type ? Options.Mouse.Name : "");
     if (!Options.Display.VoicePan)
         CentreView();
-    ApplyWindowBlack();
+    ReloadWindowPictures();
     MainForm->SaveSettings(SettingsFile());
 }
 

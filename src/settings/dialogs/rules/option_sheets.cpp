@@ -119,7 +119,8 @@ Control WindowSheet()
             Track("TbRed", "赤", 255, NeverStored(window.Red)).Hidden(),
             Track("TbGreen", "緑", 255, NeverStored(window.Green)).Hidden(),
             Track("TbBlue", "青", 255, NeverStored(window.Blue)).Hidden(),
-            Track("TbAlpha", "濃さ", 255, window.Alpha).Label("LbAlpha").Applies(PreviewWindowAlpha),
+            Track("TbAlpha", "濃さ", 255, window.Alpha).Label("LbAlpha")
+                .Applies([](int) { PreviewWindowAlpha(); }),
             Check("CbWindowBlack", "黒で塗りつぶす", window.Black),
             Check("CbVoHideWin", "音声の再生中はウィンドウを隠す", window.VoiceHide),
             Check("CbGuideMsg", "アイコンの説明を表示する", window.Guide).ShownIf(HasIconHelp),
