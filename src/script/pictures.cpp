@@ -11,9 +11,14 @@ std::string PsdPath(std::string_view name)
     return "cg\\" + std::string(name) + ".psd";
 }
 
+std::string BmpPath(std::string_view name)
+{
+    return "cg\\" + std::string(name) + ".bmp";
+}
+
 std::string MakeImagePath(std::string_view name)
 {
-    std::string bmp = "cg\\" + std::string(name) + ".bmp";
+    std::string bmp = BmpPath(name);
     return DataFileExists(bmp) ? bmp : PsdPath(name);
 }
 

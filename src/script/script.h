@@ -31,8 +31,9 @@ inline constexpr int32_t EXPRESSION_ERROR = INT32_MIN;
 /// "scr\name.scr".
 std::string ScriptPath(std::string_view name);
 
-/// "cg\name.psd".
+/// "cg\name.psd" and "cg\name.bmp".
 std::string PsdPath(std::string_view name);
+std::string BmpPath(std::string_view name);
 
 /// "cg\name.bmp" when that exists, else "cg\name.psd" whether it exists or not.
 std::string MakeImagePath(std::string_view name);

@@ -38,11 +38,9 @@ bool CScript::CmdBlueSky()
     if (JumpMode)
         return true;
     for (const SkyStrip& strip : STRIPS) {
-        CDIBSprite& sprite = *Sprites[strip.slot];
-        sprite.LoadImage(PsdPath(strip.picture));
-        sprite.SetPos(0, strip.y);
-        sprite.SetPlayOnce(true);
-        sprite.SetVisible(&strip == STRIPS);
+        LoadPicture(strip.slot, PsdPath(strip.picture), {0, strip.y});
+        Sprites[strip.slot]->SetPlayOnce(true);
+        Sprites[strip.slot]->SetVisible(&strip == STRIPS);
     }
     const auto frame = [&] {
         RenderFrame();

@@ -11,11 +11,6 @@ namespace {
 /// Tells placeholders from real pictures in a listing by date.
 constexpr FileTime PLACEHOLDER_TIME{19990101, 0};
 
-std::string BmpPath(std::string_view name)
-{
-    return Format("cg\\%s.bmp", name);
-}
-
 /// A black picture with its name on it. It is also written as a loose file, where later lookups find it.
 bool MakeDummyCg(CDIBSprite& sprite, std::string_view name)
 {
@@ -36,7 +31,7 @@ bool MakeDummyCg(CDIBSprite& sprite, std::string_view name)
 
 } // namespace
 
-bool LoadPicture(CScript& script, CDIBSprite& sprite, std::string_view name)
+bool LoadScenePicture(CScript& script, CDIBSprite& sprite, std::string_view name)
 {
     if (MakeCgMode && !DataFileExists(MakeImagePath(name)))
         return MakeDummyCg(sprite, name);
@@ -46,7 +41,7 @@ bool LoadPicture(CScript& script, CDIBSprite& sprite, std::string_view name)
 
 void LoadLayerPicture(CScript& script, int layer, CDIBSprite& sprite, std::string_view name, Point position)
 {
-    if (LoadPicture(script, sprite, name))
+    if (LoadScenePicture(script, sprite, name))
         ApplyLayerTint(*script.State, layer, sprite);
     sprite.SetPos(position.x, position.y);
     sprite.SetPlayOnce(true);

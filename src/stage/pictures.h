@@ -7,7 +7,7 @@
 namespace velto {
 
 /// A missing picture is reported and leaves the sprite as it is. With MakeCgMode a placeholder is made.
-bool LoadPicture(CScript& script, CDIBSprite& sprite, std::string_view name);
+bool LoadScenePicture(CScript& script, CDIBSprite& sprite, std::string_view name);
 
 /// Loads and tints a layer's picture, and starts its animation, once through.
 void LoadLayerPicture(CScript& script, int layer, CDIBSprite& sprite, std::string_view name, Point position);

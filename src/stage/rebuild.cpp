@@ -53,7 +53,7 @@ void RebuildLayer(CScript& script, int layer, Rebuild reason)
     } else if (!record.name.empty()) {
         const bool forBacklog = reason == Rebuild::BacklogPreview || reason == Rebuild::BacklogJump;
         if (forBacklog ? sprite.LoadImage(MakeImagePath(record.name))
-                       : LoadPicture(script, sprite, record.name)) {
+                       : LoadScenePicture(script, sprite, record.name)) {
             ApplyLayerTint(*script.State, layer, sprite);
             ApplyRecord(sprite, record, reason);
         }

@@ -59,7 +59,7 @@ void RunRuleTransition(CScript& script, std::string_view word, std::string_view 
 
     CDIBSprite& incoming = *Sprites[SPR_INCOMING];
     if (!(picture.empty() ? incoming.CreateBox(SCREEN_SIZE, 1, true)
-                          : LoadPicture(script, incoming, picture)))
+                          : LoadScenePicture(script, incoming, picture)))
         return;
     incoming.SetVisible(false);
     const bool pictureFits = FillsScreen(script, *incoming.GetBitmap(), picture);

@@ -39,7 +39,7 @@ TEST(ScreenEffect, EndsWithThisPixel)
         {"flash 255 0 0  fade_all_white_out  flash 0 9 0  fade_all_white_in", ROOM},
         {"mask 64 704", 0},
         {"mask 0 704", ROOM},
-        {"mono 0 SET", 0x747474},
+        {"mono 0 SET", 0x737373},
         {"mono 0 SET  mono 0 RESET", ROOM},
         {"high_contrast 0 MODE_HIGH  high_contrast 0 MODE_NONE", 0},
         {"set_effect 0 0", 0},

@@ -202,14 +202,15 @@ TEST(Motion, UnknownWordsAreReportedAndChangeNothing)
 /// Mostly for the sanitizers. Each # stands for the number.
 TEST(Motion, AnyNumberIsSafeAndCtrlEndsEveryEffect)
 {
-    const std::string commands =
-        "bg2 room film  posi 1 # #  sp 1 red SCROLL_LEFT_OUT  sp1 film  move_yposi 1 # #  move_xyposi 1 # 0 #  "
-        "move_xyposi 1 0 # -1  move_xyset2 1 # # # # # # # #  move_xywait 1  set_fade 1 #  set_alpha2 1 # #  "
-        "alpha 1 # /#  alpha 1 # #  alpha_wait 1  zoom2 1 # 9# #  zoom_set 1 #9999999999999999999999999999999 # # "
-        "OBJECT_CENTER  zoom ZOOM_IN  rotate # ROTATE_SET  rotate # ROTATE_MOVE  sin_cos 1 # # # #  "
-        "sin_cos_start 1 #  spx_ strip 2 # # LOOP_X  rotate_set 2 # # OBJECT_CENTER  loop_change 2 # 0  "
-        "spx_ strip 3 # # LOOP  sp_loop 1 # # LOOP  all_wait  shake2 # # # #  shake3 # # # #  mask # #  "
-        "set_hsv # # #  set_rgb2 # # #  sp1 red  flash # # #  rain 4 # # # #  set_effect # #  calc_pan";
+    const std::string commands = R"(
+        bg2 room film  posi 1 # #  sp 1 red SCROLL_LEFT_OUT  sp1 film
+        move_yposi 1 # #  move_xyposi 1 # 0 #  move_xyposi 1 0 # -1  move_xyset2 1 # # # # # # # #  move_xywait 1
+        set_fade 1 #  set_alpha2 1 # #  alpha 1 # /#  alpha 1 # #  alpha_wait 1
+        zoom2 1 # # #  zoom_set 1 #9999999999999999999999999999999 # # OBJECT_CENTER  zoom ZOOM_IN
+        rotate # ROTATE_SET  rotate # ROTATE_MOVE  sin_cos 1 # # # #  sin_cos_start 1 #
+        spx_ strip 2 # # LOOP_X  rotate_set 2 # # OBJECT_CENTER  loop_change 2 # 0  spx_ strip 3 # # LOOP
+        sp_loop 1 # # LOOP  all_wait  shake2 # # # #  shake3 # # # #  mask # #
+        set_hsv # # #  set_rgb2 # # #  sp1 red  flash # # #  rain 4 # # # #  set_effect # #  calc_pan)";
     for (const char* number : {"2147483647", "-2147483648", "0"}) {
         std::string script;
         for (char c : commands)

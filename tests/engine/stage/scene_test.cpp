@@ -1,7 +1,5 @@
 #include "engine/stage/stage_game.h"
 
-#include "settings/developer.h"
-
 namespace velto {
 namespace {
 
@@ -168,7 +166,8 @@ TEST(Rebuild, EachReasonHasItsOwnIdeaOfFadesAndFinishedAnimations)
 TEST(Rebuild, AMissingPictureIsReportedOnceAndTheOthersAppear)
 {
     StageGame game("bg3 nowhere red green");
-    game.Jump();
+    Script->JumpMode = true;
+    game.Play();
     EXPECT_THAT(game.TakeErrors(), ElementsAre("ファイルが存在しない cg\\nowhere.psd"));
     EXPECT_EQ(SceneText(), "12:00C800@650,0 16:C80000@250,0");
 }

@@ -49,12 +49,6 @@ void StageGame::Play()
     RunUntil([&] { return Ended() || Exited(); });
 }
 
-void StageGame::Jump()
-{
-    Script->JumpMode = true;
-    Play();
-}
-
 std::vector<int> StageGame::Watch(const std::function<int()>& probe)
 {
     std::vector<int> values;

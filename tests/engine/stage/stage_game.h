@@ -38,9 +38,6 @@ public:
     /// Runs to the script's end, and draws one more frame of the scene as it stands.
     void Play();
 
-    /// The same in jump mode.
-    void Jump();
-
     /// Plays, and gives the probe's value in each frame of the watched part.
     std::vector<int> Watch(const std::function<int()>& probe);
     int CountFrames();

@@ -217,7 +217,7 @@ TEST(EffectLoop, EveryWaitEndsOnAReturnToTheTitleAndOnQuitting)
             Options.Effect.Speed = -11;
             game.RunInto(3);
             (quit ? Shell->FQuitting : Shell->FReturnToTitle) = true;
-            game.RunUntil([&] { return quit ? game.Exited() : !game.IsInWatchedPart(); }, 500);
+            game.RunUntil([&] { return quit ? game.Exited() : !Shell->FReturnToTitle; }, 500);
             EXPECT_EQ(game.Exited(), quit);
             EXPECT_EQ(Dib->GetOffsetX() | Dib->GetOffsetY(), 0);
         }
