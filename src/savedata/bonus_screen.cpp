@@ -22,9 +22,6 @@ constexpr std::array BonusCellY = {172, 304, 435, 572};
 
 enum CellFrame { CELL_LOCKED, CELL_UNLOCKED, CELL_LIT, CELL_FRAMES };
 
-/// Kept between visits.
-int CurrentExtrasTab = EXTRAS_TAB_CG;
-
 void ShowExtrasTabs(ExtrasTab current)
 {
     const struct {

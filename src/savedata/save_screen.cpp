@@ -31,10 +31,6 @@ constexpr int SPR_SAVE_THUMBNAIL = 395;
 
 constexpr int NO_POSITION = -1;
 
-/// Where each of the two screens was left.
-int LoadScreenPage = 0;
-int SaveScreenPage = 0;
-
 /// Two columns of ten.
 Rect SlotArea(int position)
 {

@@ -34,6 +34,11 @@ private:
     std::optional<Point> last_;
 };
 
+// Where the screens were left.
+inline int LoadScreenPage = 0;
+inline int SaveScreenPage = 0;
+inline int CurrentExtrasTab = 0;
+
 /// The music of the title and the bonus screens. Empty until the title page has been shown.
 inline std::string MenuBgm;
 

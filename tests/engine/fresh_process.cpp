@@ -7,6 +7,7 @@
 #include "headless/audio_output.h"
 #include "headless/headless.h"
 #include "headless/screen.h"
+#include "savedata/screen_parts.h"
 #include "script/script.h"
 #include "settings/developer.h"
 #include "settings/options.h"
@@ -45,10 +46,11 @@ void ResetProcessState()
                   SilentAutoClick, StopSkipAtNewVoice, LayoutCheck, JumpStopLine>();
     KeepAsAtStart<InputHeld, InputEvents, AutoMode, SkipMode, WindowShown, BacklogOpen, SaveLoadOpen,
                   WaitingForInput, CloseBacklogRequest, CloseSaveLoadRequest, EndReportArmed,
-                  VoiceAutoClickArmed, VoiceHideActive, AutoReturn, ForceFaceWindow, CentreChoices,
-                  CentreNames, VoicePanFrames>();
+                  AutoSaveFailureReported, VoiceAutoClickArmed, VoiceHideActive, AutoReturn, ForceFaceWindow,
+                  CentreChoices, CentreNames, VoicePanFrames>();
     KeepAsAtStart<Direct3DMode, DeviceLost, FrameCapture, CaptureFrameCount, IndentChars, KinsokuChars,
                   ZenSpaceCut>();
+    KeepAsAtStart<LoadScreenPage, SaveScreenPage, CurrentExtrasTab, MenuBgm>();
     KeepAsAtStart<BGM_LOOP_TABLE, BgmLoopEnabled, BgmLoopOffset, DSoundErrorPending>();
 }
 
