@@ -14,7 +14,7 @@ Canvas DrawButton(Size size, const Label& label, Look look)
                                            {"size", std::to_string(size.height * 6 / 13 + 2)},
                                            {"state", STATES.at(static_cast<size_t>(look))},
                                            {"label", label.main},
-                                           {"english", label.english}});
+                                           {"english", label.english.empty() ? "" : " " + label.english}});
 }
 
 Asset Button(const std::string& name, Rect place, const Label& label, Look lastLook)

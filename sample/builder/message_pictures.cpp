@@ -8,10 +8,10 @@ namespace {
 constexpr Rect BOARD = Rect::At({16, 20}, {992, 186}); // The name plate straddles its top edge.
 constexpr Size NAME_PLATE_SIZE{236, 38};
 constexpr Size NOVEL_FRAME_SIZE{SCREEN_WIDTH, 216};
-constexpr Size CHOICE_SIZE{720, 64};
+constexpr Size CHOICE_SIZE{480, 56};
 constexpr Size MARK_SIZE{32, 32};
-constexpr Rect HELP = Rect::At({16, 8}, {470, 32});
-constexpr Rect JUMP_NOTICE = Rect::At({16, 48}, {300, 40});
+constexpr Rect HELP = Rect::At({16, 8}, {440, 40});
+constexpr Rect JUMP_NOTICE = Rect::At({16, 56}, {300, 40});
 
 struct BarButton {
     std::string name;
@@ -65,7 +65,7 @@ Asset Notice(const std::string& name, Rect place, const std::vector<Label>& labe
         std::vector<Canvas> frames;
         frames.reserve(labels.size());
         for (const Label& label : labels)
-            frames.push_back(DrawButton({place.Width(), place.Height()}, label));
+            frames.push_back(DrawButton({place.Width(), place.Height()}, label, Look::Hovered));
         return MakeSprite(frames, {place.left, place.top});
     };
     return {name + ".psd", make};
