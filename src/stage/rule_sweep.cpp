@@ -9,9 +9,6 @@
 namespace velto {
 namespace {
 
-/// The characters are about to go, so one of their slots holds the new picture, hidden.
-constexpr int SPR_INCOMING = SPR_CHARA2;
-
 /// Any other size is reported.
 bool FillsScreen(const CScript& script, const CDIBitmap& picture, std::string_view name)
 {
@@ -19,16 +16,14 @@ bool FillsScreen(const CScript& script, const CDIBitmap& picture, std::string_vi
 }
 
 /// Paints over the frame that is on the screen. No sprite is drawn meanwhile.
-void Sweep(CScript& script, ConstSurface rule, ConstSurface picture)
+void Sweep(CScript& script, ConstSurface rule, Surface picture)
 {
     ScreenPicture screen = Dib->CaptureScreen();
-    ScreenPicture incoming;
-    CopyScreen1024(incoming.EditPixels(), picture);
     if (const int dimmer = script.State->flags[FLAG_NOVEL_DIMMER]; dimmer != 0 && HasMMX)
-        DarkenMmx(incoming.EditPixels(), -dimmer);
+        DarkenMmx(picture, -dimmer);
 
     const auto present = [&](int threshold) {
-        MaskThresholdCopy(threshold, rule, incoming.Pixels(), screen.EditPixels());
+        MaskThresholdCopy(threshold, rule, picture, screen.EditPixels());
         Dib->PresentPixels(screen.Pixels());
     };
     const int step = EffectStep(2);
@@ -57,11 +52,10 @@ void RunRuleTransition(CScript& script, std::string_view word, std::string_view 
     CDIBitmap rule;
     const bool ruleFits = rule.Load(*rulePath) && FillsScreen(script, rule, ruleName);
 
-    CDIBSprite& incoming = *Sprites[SPR_INCOMING];
+    CDIBSprite incoming;
     if (!(picture.empty() ? incoming.CreateBox(SCREEN_SIZE, 1, true)
                           : LoadScenePicture(script, incoming, picture)))
         return;
-    incoming.SetVisible(false);
     const bool pictureFits = FillsScreen(script, *incoming.GetBitmap(), picture);
 
     const bool windowWasUp = !script.State->flags[FLAG_WINDOW_HIDDEN];
@@ -75,8 +69,8 @@ void RunRuleTransition(CScript& script, std::string_view word, std::string_view 
     }
 
     if (word == "FADE_IN") {
-        if (ruleFits && pictureFits && incoming.IsValid())
-            Sweep(script, rule.Pixels(), incoming.GetBitmap()->Pixels());
+        if (ruleFits && pictureFits)
+            Sweep(script, rule.Pixels(), incoming.GetBitmap()->EditPixels());
         ReplaceScene(script, picture);
     } else {
         script.ParamError(word);

@@ -160,11 +160,12 @@ TEST(Transition, APlaceholderIsWrittenForAMissingPicture)
 TEST(RuleSweep, IsPacedAndGoesFromDarkToLightWithoutTheWindow)
 {
     for (const char* command : {"ef2 rule park", "effect FADE_IN 255 rule park"}) {
-        StageGame game(Format("bg2 room red  set_rgb2 1 2 3 <%s>", command));
+        StageGame game(Format("bg3 room red green  set_rgb2 1 2 3 <%s>", command));
         game.RunInto(17);
         const uint32_t start = game.Now();
         EXPECT_EQ(game.Pixel({400, 300}), PARK);
         EXPECT_EQ(game.Pixel({600, 300}), ROOM);
+        EXPECT_EQ(game.Pixel({RIGHT, 5}), GREEN);
         EXPECT_FALSE(Sprites[SPR_WINDOW_PICTURE]->IsVisible());
         game.RunUntil([&] { return !game.IsInWatchedPart(); });
         EXPECT_NEAR(game.Now() - start, 17 * 16, 32);
@@ -216,8 +217,13 @@ TEST(EffectLoop, EveryWaitEndsOnAReturnToTheTitleAndOnQuitting)
             StageGame game(Format("bg2 room red <%s  sleep 99>", command));
             Options.Effect.Speed = -11;
             game.RunInto(3);
-            (quit ? Shell->FQuitting : Shell->FReturnToTitle) = true;
-            game.RunUntil([&] { return quit ? game.Exited() : !Shell->FReturnToTitle; }, 500);
+            const uint32_t start = game.Now();
+            if (quit)
+                game.Quit();
+            else
+                Shell->FReturnToTitle = true;
+            game.RunUntil([] { return !Shell->FReturnToTitle; });
+            EXPECT_LT(game.Now() - start, 200u);
             EXPECT_EQ(game.Exited(), quit);
             EXPECT_EQ(Dib->GetOffsetX() | Dib->GetOffsetY(), 0);
         }
