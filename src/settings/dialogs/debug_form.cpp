@@ -113,6 +113,12 @@ void TDebugForm::ShowLines(const std::vector<std::string>& lines)
     Memo->setPlainText(texts.join('\n'));
 }
 
+void TDebugForm::setVisible(bool visible)
+{
+    TForm::setVisible(visible);
+    EdLine->deselect(); // The edge of a selection would hide the underscore of "_Open".
+}
+
 void TDebugForm::ShowModal(const DebugReport& report)
 {
     EdLine->setText(ToQString(report.place));

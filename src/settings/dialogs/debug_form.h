@@ -11,6 +11,7 @@ public:
     TDebugForm();
 
     void ShowModal(const DebugReport& report);
+    void setVisible(bool visible) override;
 
 private:
     QLayout* BuildScene();

@@ -91,6 +91,7 @@ void TOptionForm::ShowModal()
 {
     model_.Load();
     Refresh();
+    sheetNames_->setFocus();
     platform::RunModally(*this);
 }
 
@@ -100,10 +101,17 @@ void TOptionForm::accept()
     TForm::accept();
 }
 
+// Some desktops draw a close box whatever they are asked. There it means OK.
+void TOptionForm::closeEvent(QCloseEvent* /*event*/)
+{
+    accept();
+}
+
 // Fourteen tabs would not fit in a line, so the sheets' names stand in a list beside them.
 QLayout* TOptionForm::BuildSheets()
 {
     auto* names = Make<QListWidget>("SheetNames");
+    sheetNames_ = names;
     auto* pages = Make<QStackedWidget>("PageControl");
     pages->setMinimumSize(LEAST_SHEET_SIZE);
     for (Control& sheet : model_.Sheets) {

@@ -14,10 +14,12 @@ public:
 
     void accept() override;
 
-    /// Some settings have changed already, so the dialog is only left through its buttons.
+    /// Some settings have changed already, so Esc could not take them back and does nothing.
     void reject() override {}
 
 private:
+    void closeEvent(QCloseEvent* event) override;
+
     QLayout* BuildSheets();
     QWidget* Build(Control& control);
     QWidget* BuildBox(Control& control, QWidget* box);
@@ -38,6 +40,7 @@ private:
     std::optional<std::string> ChooseCursorFile(std::string_view current);
 
     OptionModel model_;
+    QWidget* sheetNames_ = nullptr;
     std::vector<std::function<void()>> refreshers_; ///< Each makes a widget show what the model holds.
     bool refreshing_ = false;
 };

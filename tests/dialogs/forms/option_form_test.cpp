@@ -277,10 +277,19 @@ TEST_F(OptionForm, ShowsOnlyWhatIsOfferedAndIsNotLeftWithEscape)
 
             QDialog& form = OpenForm();
             Press(Qt::Key_Escape);
-            form.close();
             EXPECT_TRUE(form.isVisible());
         });
     }
+}
+
+TEST_F(OptionForm, ACloseBoxMeansOk)
+{
+    InNextForm([] {
+        Choose("TbKeyRep", 7);
+        OpenForm().close();
+    });
+    ShowOptionForm();
+    EXPECT_EQ(IniFile::Load(SettingsFile()).ReadInteger("Key", "Repeat", 0), 7);
 }
 
 } // namespace
