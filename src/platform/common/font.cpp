@@ -15,7 +15,8 @@
 
 #ifdef VELTO_ADDRESS_SANITIZER
 /// Fontconfig holds parts of its configuration by offsets, which the leak check cannot follow.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+/// The desktop has a longer list, which takes the place of this one.
+extern "C" __attribute__((weak, visibility("default"))) const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig";
 }

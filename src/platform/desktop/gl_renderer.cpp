@@ -241,6 +241,6 @@ void GlRenderer::Draw(const DrawFill& fill)
 /// then.
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions()
 {
-    return "leak:<unknown module>\n";
+    return "leak:<unknown module>\nleak:libfontconfig\n";
 }
 #endif
