@@ -20,6 +20,7 @@ auto NamesIn(const Table& table, NameOf nameOf)
 {
     return [&table, nameOf] {
         std::vector<std::string> names;
+        names.reserve(table.size());
         for (const auto& entry : table)
             names.push_back(ToUtf8(std::invoke(nameOf, entry)));
         return names;
