@@ -1,6 +1,7 @@
 // The pictures of the story: backgrounds, events, characters and the rules of its transitions.
 #include "assets.h"
 #include "canvas.h"
+#include "data/text.h"
 
 #include <future>
 
@@ -40,7 +41,7 @@ const Scenes& AllScenes()
             scenes[name] = DrawOnDemand(name, {});
         for (const auto& [source, faces] : SCENES_WITH_FACES) {
             for (const std::string& face : faces)
-                scenes[source + "_" + face] = DrawOnDemand(source, {{"face", face}});
+                scenes[Format("%s_%s", source, face)] = DrawOnDemand(source, {{"face", face}});
         }
         return scenes;
     }();
@@ -64,7 +65,7 @@ void AddScenes(Assets& assets)
             const auto make = [source = character.first, face] {
                 return MakeSprite({Canvas(CHARACTER_SIZE).Draw(source, {{"face", face}})});
             };
-            assets.push_back({character.first + "_" + face + ".psd", make});
+            assets.push_back({Format("%s_%s.psd", character.first, face), make});
         }
     }
     assets.push_back({"the_end.psd", [] { return MakeSprite({Canvas(END_CARD_SIZE).Draw("the_end")}); }});

@@ -17,8 +17,8 @@ void AddScripts(Assets& assets)
 
     // Made at once, since the conversion to Shift-JIS serves one thread only.
     for (const auto& path : ListSources("scripts", ".scr")) {
-        const Bytes script = authoring::MakeScript(ReadSource(path, fields), Profile.ScriptKey);
-        assets.push_back({path.filename().string(), [script] { return script; }});
+        Bytes script = authoring::MakeScript(ReadSource(path, fields), Profile.ScriptKey);
+        assets.push_back({path.filename().string(), [file = std::move(script)] { return file; }});
     }
 }
 
