@@ -3,7 +3,6 @@
 #include "app/main_form.h"
 #include "data/read_list.h"
 #include "display/sprite.h"
-#include "platform/clock.h"
 #include "script/script.h"
 #include "settings/developer.h"
 #include "settings/options.h"
@@ -13,8 +12,6 @@
 
 namespace velto {
 namespace {
-
-constexpr uint32_t PAUSED_SLEEP = 100;
 
 bool Confirm(std::string_view question)
 {
@@ -46,10 +43,8 @@ void TMainForm::RunMainLoop()
         platform::PumpEvents();
         if (FQuitting)
             return;
-        if (IsGamePaused()) {
-            platform::Sleep(PAUSED_SLEEP);
+        if (SleepWhilePaused())
             continue;
-        }
         if (!Script->ExecuteStep())
             return EndByScript();
         if (FReturnToTitle)

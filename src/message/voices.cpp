@@ -124,11 +124,9 @@ void ResumeSexChannel()
 
 bool CScript::CmdVo(Voice kind)
 {
-    static bool limitReported = false;
-
     const bool numbered = kind == Voice::Message || kind == Voice::TurnToSpeaker;
     if (numbered)
-        NumberMessage(*this, limitReported);
+        NumberMessage(*this, VoLimitReported);
     const std::string names = Arguments(*this).Word();
     if (names.empty())
         ResumeSexChannel();
@@ -161,9 +159,7 @@ bool CScript::CmdVo(Voice kind)
 
 bool CScript::CmdVoSel()
 {
-    static bool limitReported = false;
-
-    NumberMessage(*this, limitReported);
+    NumberMessage(*this, VoSelLimitReported);
     Arguments(*this).Word(); // The number of choices, which only the loader needs.
     State->voice.Clear();
     Sprites[SPR_FACE]->Release();

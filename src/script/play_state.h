@@ -23,6 +23,10 @@ inline bool EndReportArmed = true;
 /// A save that the game makes by itself reports its failure once in a run.
 inline bool AutoSaveFailureReported = false;
 
+/// So does each of these two commands, that a script has more messages than read marks.
+inline bool VoLimitReported = false;
+inline bool VoSelLimitReported = false;
+
 inline bool VoiceAutoClickArmed = false; ///< The click wait goes on by itself when the voices stop.
 inline bool VoiceHideActive = false;     ///< The message window is hidden while a voice plays.
 

@@ -50,6 +50,7 @@ void ResetProcessState()
                   CentreChoices, CentreNames, VoicePanFrames>();
     KeepAsAtStart<Direct3DMode, DeviceLost, FrameCapture, CaptureFrameCount, IndentChars, KinsokuChars,
                   ZenSpaceCut>();
+    KeepAsAtStart<VoLimitReported, VoSelLimitReported>();
     KeepAsAtStart<LoadScreenPage, SaveScreenPage, CurrentExtrasTab, MenuBgm>();
     KeepAsAtStart<BGM_LOOP_TABLE, BgmLoopEnabled, BgmLoopOffset, DSoundErrorPending>();
 }

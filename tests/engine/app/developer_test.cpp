@@ -21,9 +21,9 @@ using testing::HasSubstr;
 GameSetup DevelopersGame()
 {
     return {.script = Windows + "A=1 bg1 room\n"
-                                "vo NULL\n一つ目\nret2\nvo NULL\n二つ目\nret2\n"
-                                "vo NULL\n三つ目\nret2\nvo NULL\n四つ目\nret2\nchange next",
-            .scripts = {{"next", "\nvo NULL\n次の章\nret2"}},
+                                "vo NULL\n一つ目\nret\nvo NULL\n二つ目\nret\n"
+                                "vo NULL\n三つ目\nret\nvo NULL\n四つ目\nret\nchange next",
+            .scripts = {{"next", "\nvo NULL\n次の章\nret"}},
             .files = {{"cg/room.bmp", PlainBmp(0xFF0000)}},
             .switches = {"OpenDebugMode"}};
 }

@@ -26,15 +26,15 @@ std::vector<std::string> ChangingPopupItems()
 
 TEST(Popup, OffersWhatTheStateOfTheGameAllows)
 {
-    Game game(Windows + "vo NULL\n文\nret2");
+    Game game(Windows + "vo NULL\n文\nret");
     EXPECT_THAT(ChangingPopupItems(), ElementsAre("ウィンドウを隠す(&H)", "クイックセーブ(&2)",
                                                   "次の選択肢へ(&W)", "自動再生(&A)", "スキップ(&S)"));
     EXPECT_EQ(Desk.popup->back()->Caption, "ゲームの終了(&X)"_sj);
 
-    game.ChooseFromPopup("クイックセーブ");
     game.ChooseFromPopup("ウィンドウを隠す");
     EXPECT_THAT(ChangingPopupItems(), ElementsAre("ウィンドウを表示する(&H)"));
     game.ChooseFromPopup("ウィンドウを表示する");
+    game.ChooseFromPopup("クイックセーブ");
 
     Script->InTitleMenu = true;
     EXPECT_THAT(ChangingPopupItems(), ElementsAre(StartsWith("クイックロード")));

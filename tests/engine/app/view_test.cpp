@@ -72,7 +72,7 @@ TEST(DisplayModes, PlaceThePicture)
 
 TEST(FullScreen, IsSwitchedByKeyAndMenusKeepsTheSnapshotAndIsRemembered)
 {
-    Game game({.script = Windows + "文\nret2", .settings = "[Display]\nRefresh=1\n"});
+    Game game({.script = Windows + "文\nret", .settings = "[Display]\nRefresh=1\n"});
     Dib->TakeSnapshot();
     game.Press(Alt(Key::Enter));
     EXPECT_EQ(Desk.fullScreen, (Size{1280, 768}));
