@@ -67,6 +67,7 @@ void TMainForm::ReturnToTitle()
     IgnoreBranches = AutoSelect = false;
     CheckDeveloperItems();
 
+    SaveData.flags[FLAG_READ_MODE] = 0; // Before the load, which numbers no messages in read mode.
     if (auto dropped = std::exchange(FRestartDropped, std::nullopt)) {
         Script->Start(dropped->path, std::move(dropped->text));
         SaveData.scriptName = dropped->name;
@@ -81,7 +82,6 @@ void TMainForm::ReturnToTitle()
     for (auto& name : SaveData.layers.name)
         name.Clear();
     SaveData.flags[FLAG_SCREEN_BRIGHTNESS] = 0;
-    SaveData.flags[FLAG_READ_MODE] = 0;
     ReleaseSoundChannels();
     Script->RenderFrame();
 }
