@@ -216,7 +216,7 @@ void CScript::SetupIcons()
         {Icon::Backlog, "_iLog", true, State->backlog.count > 0},
         {Icon::Load, "_iLoad", canSave},
         {Icon::Save, "_iSave", canSave},
-        {Icon::PreviousChoice, "_iPrevSel", TopLevel, Shell->MnPrev.Enabled},
+        {Icon::PreviousChoice, "_iPrevSel", TopLevel && Shell->MnPrev.Enabled},
         {Icon::NextChoice, "_iNext", TopLevel},
         {Icon::Skip, "_iSkip", true},
         {Icon::Auto, "_iAuto", true},
