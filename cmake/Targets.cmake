@@ -14,6 +14,12 @@ function(velto_library name kind)
     target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_PRIVATELY})
 endfunction()
 
+# For a static library that defines what other libraries call without naming it: a platform, or the dialogs.
+# A program gets all of it, so the order of the libraries does not matter to the linker.
+function(velto_link_whole name)
+    target_link_libraries(${name} INTERFACE $<TARGET_OBJECTS:${name}>)
+endfunction()
+
 # velto_tests(name FOLDERS folder... USES target...): one GoogleTest program, each of its tests known to CTest.
 function(velto_tests name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES")
