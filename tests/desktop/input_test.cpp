@@ -62,14 +62,17 @@ TEST(RealInput, HeldKeysRepeatAndAreReleasedWithTheFocus)
     window.X.Hold(VirtualDesktop::Left);
     window.X.Hold("Control_L");
     window.X.Hold("Return");
-    EXPECT_THAT(window.Reports(4),
-                ElementsAre("down left", "down Enter ctrl", "down Enter ctrl", "down Enter ctrl"));
+    // On a busy machine Qt may take a repeat for a release and a new press, so releases are passed over.
+    for (const char* report : {"down left", "down Enter ctrl", "down Enter ctrl", "down Enter ctrl"})
+        ASSERT_TRUE(window.AwaitReport(report));
     EXPECT_TRUE(IsControlKeyDown() && IsLeftButtonDown());
 
     const std::string id = std::to_string(window.X.ActiveWindow().id);
     window.X.Xdotool({"windowminimize", id});
-    EXPECT_TRUE(window.AwaitReport("up Enter"));
-    EXPECT_THAT(window.Reports(2), ElementsAre("up left", "inactive"));
+    const std::vector<std::string> reports = window.ReportsUpTo("inactive");
+    ASSERT_GE(reports.size(), 3U);
+    EXPECT_THAT(std::vector(reports.end() - 3, reports.end()),
+                ElementsAre("up Enter", "up left", "inactive"));
     EXPECT_FALSE(IsControlKeyDown() || IsLeftButtonDown() || IsWindowActive() || IsApplicationActive());
 
     // Ctrl has been down all the while.

@@ -63,12 +63,11 @@ std::vector<std::string> RealWindow::Reports(size_t count)
     return taken;
 }
 
-bool RealWindow::AwaitReport(const std::string& report)
+std::vector<std::string> RealWindow::ReportsUpTo(const std::string& report)
 {
     if (!PumpUntil([&] { return std::ranges::count(reports_, report) > 0; }))
-        return false;
-    reports_.erase(reports_.begin(), std::ranges::find(reports_, report) + 1);
-    return true;
+        return {};
+    return Reports(std::ranges::find(reports_, report) - reports_.begin() + 1);
 }
 
 void RealWindow::Meanwhile(std::deque<std::function<bool()>> steps)

@@ -23,8 +23,9 @@ public:
     /// Takes the next `count` reports, or as many as came.
     std::vector<std::string> Reports(size_t count);
 
-    /// Skips reports up to and including this one.
-    [[nodiscard]] bool AwaitReport(const std::string& report);
+    /// Takes the reports up to and including this one. Nothing when it does not come.
+    std::vector<std::string> ReportsUpTo(const std::string& report);
+    [[nodiscard]] bool AwaitReport(const std::string& report) { return !ReportsUpTo(report).empty(); }
 
     /// Runs each step from a timer until it answers true, then the next: the way to act inside a modal loop.
     static void Meanwhile(std::deque<std::function<bool()>> steps);

@@ -15,8 +15,7 @@
 
 #ifdef VELTO_ADDRESS_SANITIZER
 /// Fontconfig holds parts of its configuration by offsets, which the leak check cannot follow.
-/// The desktop has a longer list, which takes the place of this one.
-extern "C" __attribute__((weak, visibility("default"))) const char* __lsan_default_suppressions()
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig";
 }

@@ -1,6 +1,7 @@
 #include "platform/desktop/gl_renderer.h"
 
 #include "platform/desktop/glx_check.h"
+#include "platform/sanitizer.h"
 
 #include <QColor>
 #include <cmath>
@@ -236,11 +237,11 @@ void GlRenderer::Draw(const DrawFill& fill)
 
 } // namespace velto::platform
 
-#ifdef __SANITIZE_ADDRESS__
-/// Mesa keeps a few blocks for good. The driver is unloaded before leaks are counted, and has no name by
-/// then.
-extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions()
+#ifdef VELTO_ADDRESS_SANITIZER
+/// Keeps the driver loaded until leaks are counted. Otherwise what its globals hold would be reported as
+/// lost.
+extern "C" [[gnu::visibility("default")]] int dlclose(void*) noexcept
 {
-    return "leak:<unknown module>\nleak:libfontconfig\n";
+    return 0;
 }
 #endif
