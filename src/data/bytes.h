@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/memory.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -10,6 +12,16 @@ namespace velto {
 
 using Bytes = std::vector<uint8_t>;
 using ByteView = std::span<const uint8_t>;
+
+/// Zeroed room for a file's worth of bytes.
+inline Bytes AllocateBytes(size_t size)
+{
+    Bytes bytes;
+    bytes.reserve(size);
+    platform::PrepareToFill(bytes.data(), size);
+    bytes.resize(size);
+    return bytes;
+}
 
 inline ByteView AsBytes(std::string_view text)
 {

@@ -21,7 +21,7 @@ DataFile Unpack(const DataFile& packed)
         return {Status::TooLarge};
 
     // A stream that ends early gives a short picture, which its reader will report.
-    Bytes bytes(size);
+    Bytes bytes = AllocateBytes(size);
     bytes.resize(LzssDecode(bytes, reader.Rest()));
     return {Status::Ok, std::move(bytes), packed.fromArchive};
 }

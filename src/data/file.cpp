@@ -97,7 +97,7 @@ std::optional<Bytes> CFile::ReadBytes(uint64_t count)
     const off_t position = lseek(descriptor_, 0, SEEK_CUR);
     if (position < 0 || count > MAX_WHOLE_FILE_SIZE || position + count > GetSize())
         return std::nullopt;
-    Bytes bytes(count);
+    Bytes bytes = AllocateBytes(count);
     if (Read(bytes) != count)
         return std::nullopt;
     return bytes;

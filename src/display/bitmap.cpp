@@ -6,6 +6,7 @@
 #include "data/text.h"
 #include "display/display.h"
 #include "display/pixels.h"
+#include "platform/memory.h"
 #include "platform/sanitizer.h"
 
 #include <sys/mman.h>
@@ -52,6 +53,15 @@ uint32_t* AllocateCleared(size_t bytes)
     return pages == MAP_FAILED ? nullptr : static_cast<uint32_t*>(pages);
 }
 
+/// The rows of `pixels` are about to be written for the first time.
+Surface Prepared(Surface pixels)
+{
+    if (!pixels.Empty())
+        platform::PrepareToFill(
+            pixels.pixels, sizeof(uint32_t) * (pixels.pitch * (pixels.height - size_t{1}) + pixels.width));
+    return pixels;
+}
+
 /// The smallest rectangle around the pixels of `area` that are not transparent. Empty when there are none.
 Rect FindOpaque(ConstSurface pixels, Rect area)
 {
@@ -93,7 +103,7 @@ bool CDIBitmap::Create(Size size, int frames, bool opaqueBlack)
     }
     hasAlpha_ = opaqueBlack;
     for (int frame = 0; opaqueBlack && frame < frames; ++frame)
-        Fill(OPAQUE_BLACK, frame);
+        FillArgb(Prepared(EditPixels(frame)), OPAQUE_BLACK);
     return true;
 }
 
@@ -139,7 +149,7 @@ bool CDIBitmap::DecodeBmp(std::span<const uint8_t> file, std::string_view path)
     }
     if (reader.GetStatus() == BmpReader::Status::Ok && !Create(reader.GetSize()))
         return false;
-    if (!reader.Decode(EditPixels())) {
+    if (!reader.Decode(Prepared(EditPixels()))) {
         Release();
         ShowSystemError(ERROR_SOURCE, PLACE_UNREADABLE_BMP, "メモリが足りない、またはファイルが開けない"_sj,
                         path);
@@ -159,6 +169,7 @@ bool CDIBitmap::LoadPsd(std::string_view path, bool keepAlive)
             Dib->PresentFrame(true, false);
         const Surface target = EditPixels(frame);
         const std::span pixels(target.pixels, static_cast<size_t>(target.pitch) * target.height);
+        Prepared(target.Part(psd.GetFrameArea(frame)));
         if (!IsValid() || !psd.DecodeFrame(pixels, frame, target.pitch)) {
             Release();
             return false;

@@ -75,7 +75,7 @@ bool CDIB::Init(bool gdiOnly)
 {
     Release();
     Direct3DMode = deviceOpen_ = !gdiOnly && platform::OpenAcceleratedDevice();
-    if (deviceOpen_ || backBuffer_.Create(SCREEN_SIZE))
+    if (deviceOpen_ || backBuffer_.Create(SCREEN_SIZE, 1, true))
         return true;
     ShowSystemError(ERROR_SOURCE, PLACE_NO_BACK_BUFFER, "バックバッファが作れない"_sj);
     return false;

@@ -1,5 +1,7 @@
 #include "platform/desktop/canvas.h"
 
+#include "platform/memory.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -12,8 +14,10 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent)
 
 std::span<uint32_t> Canvas::PictureBuffer(Size size)
 {
-    if (picture_.size() != QSize(size.width, size.height))
+    if (picture_.size() != QSize(size.width, size.height)) {
         picture_ = QImage(size.width, size.height, QImage::Format_RGB32);
+        PrepareToFill(picture_.bits(), picture_.sizeInBytes());
+    }
     return {reinterpret_cast<uint32_t*>(picture_.bits()), picture_.sizeInBytes() / sizeof(uint32_t)};
 }
 

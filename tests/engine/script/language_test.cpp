@@ -160,7 +160,7 @@ TEST(Flow, TitleStartsOverWithAClearedState)
     game.Press(Key::Enter);
     EXPECT_EQ(game.Variable('X'), 1);
     EXPECT_EQ(game.Flag(1500), 1);
-    EXPECT_EQ(SaveData.backlog.count, 1);
+    EXPECT_EQ(+SaveData.backlog.count, 1);
 }
 
 TEST(Wait, LastsItsTimeUnlessThePlayerMayCutItShort)
