@@ -48,9 +48,9 @@ TEST(Editor, TheFileStaysOneArgumentWhateverItIsCalled)
 TEST(Developer, CommandsTellWhereTheStoryIs)
 {
     Game game(DevelopersGame());
-    Options.Editor = {"edit", "/work/", "+%d %s"};
+    Options.Editor = {"edit", "/game/", "+%d %s"};
     game.Press(Key::E, Key::D, Key::C);
-    EXPECT_THAT(Desk.programs, ElementsAre(ElementsAre("edit", "+8", "/work/_Open.scr")));
+    EXPECT_THAT(Desk.programs, ElementsAre(ElementsAre("edit", "+8", "/game/_Open.scr")));
     EXPECT_EQ(Desk.clipboard, "_Open (8)\r\n一つ目\r\n");
     ASSERT_TRUE(Dialogs.currentLine);
     EXPECT_EQ(Dialogs.currentLine->place, "_Open (8)");
