@@ -20,11 +20,12 @@ function(velto_link_whole name)
     target_link_libraries(${name} INTERFACE $<TARGET_OBJECTS:${name}>)
 endfunction()
 
-# velto_tests(name FOLDERS folder... USES target...): one GoogleTest program, each of its tests known to CTest.
+# velto_tests(name FOLDERS folder... USES target... [PROPERTIES name value...])
+# One GoogleTest program, each of its tests known to CTest.
 function(velto_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES;PROPERTIES")
     velto_sources(sources ${arg_FOLDERS})
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${arg_USES} GTest::gmock_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${arg_PROPERTIES})
 endfunction()

@@ -86,6 +86,11 @@ DesktopWindow VirtualDesktop::ActiveWindow() const
 {
     uint32_t id = 0;
     Property(root_, "_NET_ACTIVE_WINDOW").copy(reinterpret_cast<char*>(&id), sizeof id);
+    return Window(id);
+}
+
+DesktopWindow VirtualDesktop::Window(uint32_t id) const
+{
     xcb_connection_t* x = connection_.get();
     const auto size = Own(xcb_get_geometry_reply(x, xcb_get_geometry(x, id), nullptr));
     const auto corner =
@@ -106,6 +111,19 @@ QImage VirtualDesktop::Capture(QRect area) const
     // The conversion copies the pixels and makes them opaque.
     return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), QImage::Format_ARGB32)
         .convertToFormat(QImage::Format_RGB32);
+}
+
+void VirtualDesktop::AddKeysFor(std::string_view utf8) const
+{
+    constexpr xcb_keysym_t UNICODE_KEYSYMS = 0x01000000;
+    xcb_connection_t* x = connection_.get();
+    xcb_keycode_t key = xcb_get_setup(x)->max_keycode; // The last keys are those of rare keyboards.
+    for (const char32_t character : QString::fromUtf8(utf8.data(), std::ssize(utf8)).toStdU32String()) {
+        const xcb_keysym_t symbol = UNICODE_KEYSYMS | character;
+        if (character > 0x7F &&
+            Own(xcb_request_check(x, xcb_change_keyboard_mapping_checked(x, 1, key--, 1, &symbol))))
+            throw std::runtime_error("Cannot change the keyboard's layout");
+    }
 }
 
 void VirtualDesktop::MoveMouse(QPoint position) const

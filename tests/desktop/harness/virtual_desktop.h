@@ -25,6 +25,7 @@ public:
     explicit VirtualDesktop(QSize screen = {1280, 1024});
 
     QRect Screen() const { return {QPoint(), screen_}; }
+    DesktopWindow Window(uint32_t id) const;
     DesktopWindow ActiveWindow() const;
     QImage Capture(QRect area) const;
 
@@ -32,6 +33,11 @@ public:
     void Press(const std::string& keys) const { Xdotool({"key", keys}); }
     void Hold(const std::string& keys) const { Xdotool({"keydown", keys}); }
     void Release(const std::string& keys) const { Xdotool({"keyup", keys}); }
+
+    /// Gives the keyboard a key for each character. Do so before a program starts: xdotool would borrow a key
+    /// for a moment, which a busy program misses.
+    void AddKeysFor(std::string_view utf8) const;
+    void Type(std::string_view utf8) const { Xdotool({"type", std::string(utf8)}); }
 
     enum Button { Left = 1, Middle, Right, WheelUp, WheelDown };
     void MoveMouse(QPoint position) const;
