@@ -1,4 +1,6 @@
-// The least that any Qt program costs: a window of the game's size that shows one picture.
+// The least that a Qt program with the game's window can cost: what the real program is measured against.
+#include "bare_window.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
@@ -6,17 +8,7 @@
 namespace {
 
 class BareWindow : public QWidget {
-public:
-    BareWindow()
-    {
-        picture_.fill(Qt::darkCyan);
-        setFixedSize(picture_.size());
-    }
-
-private:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture_); }
-
-    QImage picture_{1024, 768, QImage::Format_RGB32};
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(velto::BARE_COLOUR)); }
 };
 
 } // namespace
@@ -25,6 +17,7 @@ int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
     BareWindow window;
+    window.setFixedSize(1024, 768);
     window.show();
     return QApplication::exec();
 }
