@@ -1,6 +1,4 @@
-// The least that a Qt program with the game's window can cost: what the real program is measured against.
-#include "bare_window.h"
-
+// The least that any Qt program costs: a window of the game's size that shows one picture.
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
@@ -8,7 +6,17 @@
 namespace {
 
 class BareWindow : public QWidget {
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(velto::BARE_COLOUR)); }
+public:
+    BareWindow()
+    {
+        picture_.fill(Qt::darkCyan);
+        setFixedSize(picture_.size());
+    }
+
+private:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture_); }
+
+    QImage picture_{1024, 768, QImage::Format_RGB32};
 };
 
 } // namespace
@@ -17,7 +25,6 @@ int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
     BareWindow window;
-    window.setFixedSize(1024, 768);
     window.show();
     return QApplication::exec();
 }

@@ -51,8 +51,9 @@ int CountNewWhite(const QImage& now, const QImage& before)
 } // namespace
 
 Player::Player(const VirtualDesktop& desktop, const SampleCopy& game, Drawing drawing)
-    : desktop_(desktop), program_({"env", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording_.Path(),
-                                   game.Program(), "OpenDebugMode", SwitchFor(drawing)})
+    : desktop_(desktop),
+      program_({"env", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording_.Path(), game.Program(),
+                "OpenDebugMode", drawing == Drawing::Software ? "GDIMode" : ""})
 {
     Expect("the game's window", [this] {
         window_ = desktop_.ActiveWindow().id;

@@ -8,12 +8,6 @@ namespace velto {
 
 enum class Drawing { OpenGL, Software };
 
-/// The last word of the program's command line.
-inline std::string SwitchFor(Drawing drawing)
-{
-    return drawing == Drawing::Software ? "GDIMode" : "";
-}
-
 /// The statement that the program is at, as its caption tells in developer mode.
 struct Statement {
     std::string script;
@@ -29,8 +23,6 @@ struct Statement {
 class Player {
 public:
     Player(const VirtualDesktop& desktop, const SampleCopy& game, Drawing drawing);
-
-    pid_t ProcessId() const { return program_.Id(); }
 
     void Expect(const std::string& what, const std::function<bool()>& condition);
 
