@@ -81,6 +81,7 @@ void EnumerateFullScreenModes()
 std::vector<std::string> FullScreenModeLines()
 {
     std::vector<std::string> lines;
+    lines.reserve(FullScreenModes.size());
     for (const DisplayMode& mode : FullScreenModes)
         lines.push_back(Format("%4d × %d : %3dHz"_sj, mode.size.width, mode.size.height, mode.refreshRate));
     return lines;

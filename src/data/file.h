@@ -15,7 +15,7 @@ namespace velto {
 struct FileTime {
     int date = 0;
     int time = 0;
-    auto operator<=>(const FileTime&) const = default;
+    auto operator<=>(const FileTime&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 /// While it is closed, every operation answers false, 0 or nothing.

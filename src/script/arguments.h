@@ -9,8 +9,7 @@
 
 namespace velto {
 
-/// Reads a command's arguments one after another, from its line or the following ones. A command reads all of
-/// them before it waits for anything, since the script can be replaced during a wait.
+/// Reads a command's arguments one after another, from its line or the following ones.
 class Arguments {
 public:
     explicit Arguments(CScript& script) : script_(script) {}

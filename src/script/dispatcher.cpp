@@ -43,15 +43,12 @@ std::optional<std::string> NextArchivedScript(std::string_view name)
 
 bool CScript::ExecuteStep()
 {
-    const uint32_t loadCount = loadCount_;
     const Lexeme token = PeekToken(MAX_TOKEN_BYTES);
     StatementPos = Pos;
     Token = token.text;
     ReadLine();
     if (token.tooLong)
         ReportLongToken();
-    if (loadCount != loadCount_)
-        return true;
     if (DebugMode)
         platform::SetWindowTitle(Format("%s (%d) : %s", State->scriptName.View(), Line, LineText));
 
@@ -83,13 +80,8 @@ bool CScript::RunKeyword()
         ScriptError("未定義のコマンド"_sj, Token);
         return true;
     }
-    if (keyword->dimmer == Dimmer::Lift) {
-        // The fade handles events, and a script dropped meanwhile does not hold this command's arguments.
-        const uint32_t loadCount = loadCount_;
+    if (keyword->dimmer == Dimmer::Lift)
         FadeNovelDimmer(DimmerFor::Picture);
-        if (loadCount != loadCount_)
-            return true;
-    }
     return keyword->run(*this);
 }
 

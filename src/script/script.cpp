@@ -51,7 +51,6 @@ void CScript::Reset()
 {
     text_.clear();
     labels_.clear();
-    ++loadCount_;
     Token.clear();
     LineText.clear();
     Line = Pos = StatementPos = 1;

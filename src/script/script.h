@@ -508,7 +508,6 @@ private:
 
     std::string text_;
     bool backlogEntryOpen_ = false;
-    uint32_t loadCount_ = 0;                        ///< Tells whether the script was replaced during a wait.
     std::unordered_map<std::string, Place> labels_; ///< Those that a goto has found in this text.
 };
 

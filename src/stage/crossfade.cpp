@@ -48,6 +48,7 @@ void CrossfadeCharacters(CScript& script, const std::vector<Placement>& changes)
         return;
 
     std::vector<CharacterBlend> blends;
+    blends.reserve(changes.size());
     for (const Placement& change : changes)
         blends.emplace_back(script.LayerToSlot(change.layer));
     RunLevels(script, {0, FULL_LEVEL, EffectStep()}, [&](int level) {

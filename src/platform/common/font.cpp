@@ -194,7 +194,7 @@ Glyph Font::Render(std::string_view character) const
     const FcChar32 code = CodePoint(character);
     if (!description_ || code < U' ')
         return {};
-    const FT_Face face = faces.Find(description_->face, description_->bold, description_->italic);
+    FT_Face face = faces.Find(description_->face, description_->bold, description_->italic);
     const int ascent = face ? FitToCell(face, description_->cellHeight) : 0;
     const FT_UInt index = ascent > 0 ? FT_Get_Char_Index(face, code) : 0;
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)

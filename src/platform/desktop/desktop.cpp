@@ -48,7 +48,7 @@ void CreateApplication(bool withoutOpenGL)
     arguments = {name, option, platforms.data(), nullptr};
     count = 3;
     new QApplication(count, arguments.data());
-}
+} // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): it lives on as qApp.
 
 /// Left to itself, Qt takes kana from one stand-in font and kanji from another, often a Chinese one.
 void PreferJapaneseFont()
