@@ -129,6 +129,19 @@ TEST_F(Media, ANewPieceReplacesTheOnePlayingAndEndsInSilence)
     EXPECT_EQ(LevelOf(Listen(100)), 0);
 }
 
+TEST_F(Media, ANewPieceKeepsNothingOfTheOneBefore)
+{
+    // Turns the channel down and bends it, and is replaced long before its end.
+    ASSERT_FALSE(platform::PlayMidi(MidiPiece({0, 0xB0, 7, 0, 0, 0xE0, 127, 127, 96, 0x80, 60, 0})));
+    Listen(100);
+    ASSERT_FALSE(platform::PlayMidi(MidiNote(69)));
+    Listen(300);
+    const auto heard = Listen(500);
+    EXPECT_NEAR(PitchOf(heard), 440, 10);
+    EXPECT_GT(LevelOf(heard), 0.02);
+    platform::Sleep(10'000);
+}
+
 TEST_F(Media, ADamagedPieceIsRefused)
 {
     const Bytes whole = MidiNote(69);

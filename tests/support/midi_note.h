@@ -4,16 +4,21 @@
 
 namespace velto {
 
-/// A standard MIDI file in which an ocarina, nearly a pure tone, holds one key for two seconds. Key 69 is 440
-/// Hz.
-inline Bytes MidiNote(uint8_t key)
+/// A standard MIDI file of one short track, with 48 ticks to the second.
+inline Bytes MidiPiece(Bytes events)
 {
-    constexpr uint8_t OCARINA = 79;
-    const Bytes events{0, 0xC0, OCARINA, 0, 0x90, key, 127, 96, 0x80, key, 0, 0, 0xFF, 0x2F, 0};
+    events.insert(events.end(), {0, 0xFF, 0x2F, 0});
     Bytes file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 24, 'M', 'T', 'r', 'k', 0, 0, 0};
     file.push_back(static_cast<uint8_t>(events.size()));
     file.insert(file.end(), events.begin(), events.end());
     return file;
+}
+
+/// An ocarina, nearly a pure tone, holds one key for two seconds. Key 69 is 440 Hz.
+inline Bytes MidiNote(uint8_t key)
+{
+    constexpr uint8_t OCARINA = 79;
+    return MidiPiece({0, 0xC0, OCARINA, 0, 0x90, key, 127, 96, 0x80, key, 0});
 }
 
 } // namespace velto

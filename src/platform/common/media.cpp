@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <utility>
 
@@ -91,26 +92,14 @@ private:
     size_t played_ = 0;
 };
 
-class MidiPlayer {
-public:
-    ~MidiPlayer() { Stop(); }
+std::unique_ptr<SoundSource> MidiPiece;
 
-    void Play(std::unique_ptr<SoundSource> piece)
-    {
-        Stop();
-        piece_ = std::move(piece);
-        StartSource(*piece_);
-    }
-
-private:
-    void Stop()
-    {
-        if (piece_)
-            StopSource(*piece_);
-    }
-
-    std::unique_ptr<SoundSource> piece_;
-};
+void DropMidiPiece()
+{
+    if (MidiPiece)
+        StopSource(*MidiPiece);
+    MidiPiece.reset();
+}
 
 struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -164,12 +153,12 @@ std::optional<PictureView> Movie::TakePicture()
 
 std::optional<MediaError> PlayMidi(std::span<const uint8_t> file)
 {
-    std::unique_ptr<SoundSource> piece;
-    if (auto error = OpenInModule(&MediaModule::openMidi, file, piece))
+    DropMidiPiece();
+    if (auto error = OpenInModule(&MediaModule::openMidi, file, MidiPiece))
         return error;
-    // Made after the module was loaded, so that it ends before the module's libraries do.
-    static MidiPlayer player;
-    player.Play(std::move(piece));
+    // Registered after the synthesiser was made, so it runs before that is destroyed.
+    [[maybe_unused]] static const int registered = std::atexit(DropMidiPiece);
+    StartSource(*MidiPiece);
     return std::nullopt;
 }
 

@@ -34,23 +34,44 @@ void MakeLibraryQuiet()
         fluid_set_log_function(level, nullptr, nullptr);
 }
 
-class MidiSource final : public SoundSource {
+/// Loading the sound font takes tenths of a second, so all pieces share one synthesiser.
+class Synthesiser {
 public:
-    bool Open(std::span<const uint8_t> file)
+    Synthesiser()
     {
+        MakeLibraryQuiet();
+        settings_.reset(new_fluid_settings());
         if (!settings_)
-            return false;
+            return;
         fluid_settings_setnum(settings_.get(), "synth.sample-rate", MIX_FORMAT.rate);
         fluid_settings_setnum(settings_.get(), "synth.gain", SYNTH_GAIN);
         fluid_settings_setint(settings_.get(), "synth.lock-memory", 0);
         synth_.reset(new_fluid_synth(settings_.get()));
         if (!synth_)
-            return false;
+            return;
         for (const char* font : SOUND_FONTS) {
             if (fluid_is_soundfont(font) && fluid_synth_sfload(synth_.get(), font, 1) != FLUID_FAILED)
                 break;
         }
-        player_.reset(new_fluid_player(synth_.get()));
+    }
+
+    /// Null when it could not be made.
+    fluid_synth_t* Get() const { return synth_.get(); }
+
+private:
+    std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>> settings_;
+    std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>> synth_;
+};
+
+class MidiSource final : public SoundSource {
+public:
+    explicit MidiSource(fluid_synth_t* synth) : synth_(synth) {}
+
+    bool Open(std::span<const uint8_t> file)
+    {
+        if (!synth_ || fluid_synth_system_reset(synth_) != FLUID_OK)
+            return false;
+        player_.reset(new_fluid_player(synth_));
         return player_ && fluid_player_add_mem(player_.get(), file.data(), file.size()) == FLUID_OK;
     }
 
@@ -91,12 +112,11 @@ private:
         if (!IsPlayerRunning())
             framesAfterEnd_ += frames;
         return framesAfterEnd_ < TAIL_FRAMES &&
-               fluid_synth_write_float(synth_.get(), static_cast<int>(frames), block_.data(), 0, 2,
-                                       block_.data(), 1, 2) == FLUID_OK;
+               fluid_synth_write_float(synth_, static_cast<int>(frames), block_.data(), 0, 2, block_.data(),
+                                       1, 2) == FLUID_OK;
     }
 
-    std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>> settings_{new_fluid_settings()};
-    std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>> synth_;
+    fluid_synth_t* synth_;
     std::unique_ptr<fluid_player_t, Deleter<delete_fluid_player>> player_;
     std::array<float, 2 * BLOCK_FRAMES> block_{};
     size_t framesAfterEnd_ = 0;
@@ -108,8 +128,8 @@ MediaResult<SoundSource> OpenMidiSource(std::span<const uint8_t> file)
 {
     if (!std::string_view(reinterpret_cast<const char*>(file.data()), file.size()).starts_with("MThd"))
         return MediaError{MediaError::Step::Open, "MIDI ファイルではありません"};
-    MakeLibraryQuiet();
-    auto source = std::make_unique<MidiSource>();
+    static const Synthesiser synthesiser;
+    auto source = std::make_unique<MidiSource>(synthesiser.Get());
     if (!source->Open(file))
         return MediaError{MediaError::Step::Open, "MIDI 音源を準備できません"};
     if (!source->Play())

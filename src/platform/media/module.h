@@ -30,6 +30,8 @@ using MediaResult = std::variant<std::unique_ptr<T>, MediaError>; ///< The text 
 struct MediaModule {
     /// The file must stay open for as long as the decoder lives.
     MediaResult<MovieDecoder> (*openMovie)(std::FILE* file);
+
+    /// There is one synthesiser, so the piece before must have been destroyed.
     MediaResult<SoundSource> (*openMidi)(std::span<const uint8_t> file);
 };
 
