@@ -109,13 +109,17 @@ bool CDSB::SetPosition(int64_t offset)
 
 bool CDSB::Play(bool loop)
 {
-    if (buffer_ && !buffer_->IsPlaying()) {
+    if (!buffer_)
+        return false;
+    const bool stopped = !buffer_->IsPlaying();
+    if (stopped || (loop && repeating_)) {
         loop_ = loop;
         repeating_ = false;
         buffer_->SetLoopStart(loop ? std::optional<size_t>(0) : std::nullopt);
-        buffer_->Play();
     }
-    return buffer_ != nullptr;
+    if (stopped)
+        buffer_->Play();
+    return true;
 }
 
 void CDSB::RepeatFrom(uint32_t offset)

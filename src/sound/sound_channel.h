@@ -31,8 +31,11 @@ public:
     /// Hurries such a decode on, until the sound at that byte offset is there.
     void DecodeUpTo(int64_t offset);
 
-    /// Both are ignored while the channel plays.
+    /// Ignored while the channel plays.
     bool SetPosition(int64_t offset);
+
+    /// Ignored while the channel plays, except that a loop takes the place of RepeatFrom: restored music
+    /// repeats that way, and must not run out because the script names it again.
     bool Play(bool loop);
 
     /// Lets a sound that has stopped, or when it ends, go on at that byte offset; an offset beyond the sound

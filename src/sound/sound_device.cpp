@@ -1,7 +1,7 @@
 #include "sound/sound_device.h"
 
 #include "data/numbers.h"
-#include "platform/encoding.h"
+#include "data/text.h"
 #include "platform/mixer.h"
 #include "platform/services.h"
 #include "settings/options.h"
@@ -67,8 +67,10 @@ int CDS::GetMasterVolume() const
 
 void EnumSoundDevices()
 {
-    SoundDeviceTable = platform::AudioOutputs();
-    SoundDeviceTable.insert(SoundDeviceTable.begin(), {.description = "プライマリ サウンド ドライバ"_sj});
+    SoundDeviceTable = {{.description = "プライマリ サウンド ドライバ"_sj}};
+    // Some descriptions end in a blank, which the settings file would not give back.
+    for (const auto& [id, description] : platform::AudioOutputs())
+        SoundDeviceTable.push_back({id, std::string(Trim(description))});
     SoundDeviceTable.resize(std::min(SoundDeviceTable.size(), SOUND_DEVICE_MAX));
 }
 

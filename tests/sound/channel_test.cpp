@@ -244,6 +244,17 @@ TEST_F(Device, TheSettingChoosesAmongTheFirstTenOutputs)
     }
 }
 
+TEST_F(Device, AnOutputWhoseNameEndsInABlankIsFoundAgainInTheNextRun)
+{
+    Speakers.outputs.push_back({"id", "sof-hda-dsp, "});
+    EnumSoundDevices();
+    Options.System.Sound = SoundDeviceTable.back().description;
+    ASSERT_TRUE(WriteSettings(SettingsFile()));
+    ReadSettings(SettingsFile());
+    Sound->Create();
+    EXPECT_EQ(Speakers.opened, "id");
+}
+
 TEST_F(Device, WithoutOneTheLossIsReportedOnceAndNothingLoads)
 {
     Speakers.connected = false;

@@ -94,6 +94,16 @@ TEST(MusicCommands, WhatIsHeardAndRecorded)
     }
 }
 
+TEST(MusicCommands, RestoredMusicGoesOnLoopingWhenTheScriptNamesItAgain)
+{
+    Game game(WithSounds("se3 bell\nbgm1 tune\n"));
+    Script->RestoreSoundChannel(SOUND_CH_BGM, "tune", true);
+    game.RunFor(1300);
+    EXPECT_NEAR(HearPitch(game), 400, 3);
+    game.RunFor(4000);
+    EXPECT_NEAR(HearPitch(game), 400, 3);
+}
+
 TEST(MusicCommands, SwitchedOffMusicOnlyRemembersItsLoop)
 {
     Game game(WithSounds("bgm1 tune", "[Volume]\nBgmOn=0\n"));
