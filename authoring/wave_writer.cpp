@@ -1,5 +1,7 @@
 #include "authoring/wave_writer.h"
 
+#include "authoring/byte_writer.h"
+
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -9,27 +11,18 @@
 namespace velto::authoring {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
 constexpr int TAG_VORBIS = 0x674F;
 constexpr int TAG_VORBIS_HEADERS_APART = 0x6750;
 constexpr int TAG_PADDED_OFFSET = 0x20;
 constexpr int SOUND_SERIAL = 1;
 constexpr int PADDING_SERIAL = -1;
 
-void PutNumber(Bytes& bytes, size_t value, int size)
+void PutChunk(ByteWriter& file, std::string_view id, ByteView contents)
 {
-    for (int i = 0; i < size; ++i)
-        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void PutChunk(Bytes& bytes, std::string_view id, const Bytes& contents)
-{
-    bytes.insert(bytes.end(), id.begin(), id.end());
-    PutNumber(bytes, contents.size(), 4);
-    bytes.insert(bytes.end(), contents.begin(), contents.end());
+    file.Text(id);
+    file.Section(contents);
     if (contents.size() % 2 != 0)
-        bytes.push_back(0);
+        file.U8(0);
 }
 
 class OggStream {
@@ -134,11 +127,13 @@ private:
 
 WaveChunks PcmChunks(const Pcm& sound)
 {
-    WaveChunks chunks{.channels = sound.channels, .rate = sound.rate, .blockSize = 2 * sound.channels};
-    chunks.data.reserve(2 * sound.samples.size());
+    ByteWriter data;
     for (const int16_t sample : sound.samples)
-        PutNumber(chunks.data, static_cast<uint16_t>(sample), 2);
-    return chunks;
+        data.U16(sample);
+    return {.channels = sound.channels,
+            .rate = sound.rate,
+            .blockSize = 2 * sound.channels,
+            .data = data.Written()};
 }
 
 WaveChunks VorbisChunks(const Pcm& sound, VorbisLayout layout)
@@ -164,30 +159,31 @@ Bytes WriteWave(const WaveChunks& chunks)
     const size_t rate = static_cast<uint32_t>(chunks.rate);
     const size_t bytesPerSecond =
         chunks.fact.value_or(0) > 0 ? chunks.data.size() * rate / *chunks.fact : rate * chunks.blockSize;
-    Bytes format;
-    PutNumber(format, chunks.tag, 2);
-    PutNumber(format, chunks.channels, 2);
-    PutNumber(format, rate, 4);
-    PutNumber(format, bytesPerSecond, 4);
-    PutNumber(format, chunks.blockSize, 2);
-    PutNumber(format, chunks.bits, 2);
+    ByteWriter format;
+    format.U16(chunks.tag);
+    format.U16(chunks.channels);
+    format.U32(rate);
+    format.U32(bytesPerSecond);
+    format.U16(chunks.blockSize);
+    format.U16(chunks.bits);
     if (chunks.extra) {
-        PutNumber(format, chunks.extra->size(), 2);
-        format.insert(format.end(), chunks.extra->begin(), chunks.extra->end());
+        format.U16(chunks.extra->size());
+        format.Append(*chunks.extra);
     }
 
-    Bytes contents{'W', 'A', 'V', 'E'};
-    PutChunk(contents, "fmt ", format);
+    ByteWriter contents;
+    contents.Text("WAVE");
+    PutChunk(contents, "fmt ", format.Written());
     if (chunks.fact) {
-        Bytes count;
-        PutNumber(count, *chunks.fact, 4);
-        PutChunk(contents, "fact", count);
+        ByteWriter count;
+        count.U32(*chunks.fact);
+        PutChunk(contents, "fact", count.Written());
     }
     PutChunk(contents, "data", chunks.data);
 
-    Bytes file;
-    PutChunk(file, "RIFF", contents);
-    return file;
+    ByteWriter file;
+    PutChunk(file, "RIFF", contents.Written());
+    return file.Written();
 }
 
 Bytes WriteWave(const Pcm& sound)

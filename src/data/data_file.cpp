@@ -3,6 +3,8 @@
 #include "data/byte_reader.h"
 #include "data/lzss.h"
 
+#include <utility>
+
 namespace velto {
 namespace {
 
@@ -11,19 +13,21 @@ using Status = DataFile::Status;
 /// At best, eight matches of two bytes and their flag byte give 8 times 18 bytes.
 constexpr size_t MAX_EXPANSION = 9;
 
-DataFile Unpack(const DataFile& packed)
+/// Replaces packed bytes by what they hold.
+Status Unpack(Bytes& bytes)
 {
-    ByteReader reader(packed.bytes);
+    const Bytes packed = std::exchange(bytes, {});
+    ByteReader reader(packed);
     const size_t size = reader.U32();
     if (size == 0 || size > reader.Remaining() * MAX_EXPANSION)
-        return {Status::BadSize};
+        return Status::BadSize;
     if (size > MAX_WHOLE_FILE_SIZE)
-        return {Status::TooLarge};
+        return Status::TooLarge;
 
     // A stream that ends early gives a short picture, which its reader will report.
-    Bytes bytes = AllocateBytes(size);
+    bytes = AllocateBytes(size);
     bytes.resize(LzssDecode(bytes, reader.Rest()));
-    return {Status::Ok, std::move(bytes), packed.fromArchive};
+    return Status::Ok;
 }
 
 CArcFile* ArchiveFor(std::string_view path)
@@ -45,15 +49,11 @@ DataFile ReadDataFile(std::string_view path, CArcFile* archive)
         return {Status::Missing};
 
     const uint64_t size = loose ? file.GetSize() : archive->GetSize();
-    if (size == 0)
-        return {Status::BadSize};
-    if (size > MAX_WHOLE_FILE_SIZE)
-        return {Status::TooLarge};
+    if (size == 0 || size > MAX_WHOLE_FILE_SIZE)
+        return {size == 0 ? Status::BadSize : Status::TooLarge, {}, !loose};
 
     std::optional<Bytes> bytes = loose ? file.ReadBytes(size) : archive->ReadEntry();
-    if (!bytes)
-        return {Status::ShortRead};
-    return {Status::Ok, std::move(*bytes), !loose};
+    return {bytes ? Status::Ok : Status::ShortRead, std::move(bytes).value_or(Bytes()), !loose};
 }
 
 DataFile ReadPictureFile(std::string_view path, std::string_view signature)
@@ -62,7 +62,7 @@ DataFile ReadPictureFile(std::string_view path, std::string_view signature)
     if (file.fromArchive)
         ArcUnscramble(std::span(file.bytes).first(std::min(file.bytes.size(), SCRAMBLED_PICTURE_HEAD)));
     if (file && !AsText(file.bytes).starts_with(signature))
-        return Unpack(file);
+        file.status = Unpack(file.bytes);
     return file;
 }
 

@@ -79,7 +79,7 @@ bool Report(Place place, std::string_view detail)
 }
 
 struct Header {
-    bool sound = false;
+    bool valid = false;
     int channels = 0;
     uint32_t height = 0;
     uint32_t width = 0;
@@ -93,7 +93,7 @@ Header ReadHeader(ByteReader& reader)
     const bool known = reader.Text(4) == SIGNATURE && reader.Text(8) == VERSION_1_AND_RESERVED;
     Header header{known, reader.U16(), reader.U32(), reader.U32(), reader.U16(), reader.U16()};
     const auto usable = [](uint32_t side) { return side >= 1 && side <= MAX_SIDE; };
-    header.sound = known && usable(header.width) && usable(header.height);
+    header.valid = known && usable(header.width) && usable(header.height);
     return header;
 }
 
@@ -111,7 +111,7 @@ std::optional<Rect> ReadLayerArea(ByteReader& reader)
 }
 
 /// Nothing in a layer's extra data is needed, but its shape tells whether the record was understood.
-bool HasSoundExtras(ByteReader extras)
+bool HasValidExtras(ByteReader extras)
 {
     constexpr size_t BLOCK_HEAD_SIZE = 12;
     extras.Skip(extras.U32());    // Mask.
@@ -205,7 +205,7 @@ bool CPSD::Parse()
     reader.Skip(reader.U32()); // Image resources.
     ByteReader layersAndMasks = reader.Section(reader.U32());
     merged_ = reader.Rest();
-    if (!header.sound || !reader.Ok())
+    if (!header.valid || !reader.Ok())
         return Report(BAD_HEADER, name_);
     if (header.colourMode != COLOUR_MODE_RGB)
         return Report(NOT_RGB, name_);
@@ -246,7 +246,7 @@ bool CPSD::ParseLayers(ByteReader& reader, int count)
         if (!area || !reader.Ok())
             return false;
         if (index < frameCount_)
-            layers_.push_back({*area, channelCount, HasSoundExtras(extras)});
+            layers_.push_back({*area, channelCount, HasValidExtras(extras)});
     }
 
     // The channels' data follows all the records, in their order. What is cut off counts as missing.
@@ -273,13 +273,13 @@ bool CPSD::DecodeFrame(std::span<uint32_t> pixels, int frame, size_t pitch) cons
 
 bool CPSD::DecodeLayer(std::span<uint32_t> pixels, int frame, size_t pitch) const
 {
-    if (!layers_.front().soundExtras)
+    if (!layers_.front().validExtras)
         return Report(BAD_LAYER, name_);
-    if (layers_.front().channelCount != std::ssize(CHANNELS))
-        Report(LAYER_NOT_4_CHANNELS, name_);
 
     const Layer& layer = layers_[frame];
     for (const Channel& channel : CHANNELS) {
+        if (layers_.front().channelCount != std::ssize(CHANNELS))
+            Report(LAYER_NOT_4_CHANNELS, name_);
         const std::optional<ByteView>& data = layer.channels[channel.byte];
         if (!data)
             return Report(CHANNEL_MISSING, name_);

@@ -44,7 +44,7 @@ private:
     struct Layer {
         Rect area;
         int channelCount = 0;
-        bool soundExtras = false;
+        bool validExtras = false;
         std::array<std::optional<ByteView>, 4> channels; ///< In the order of the bytes of a pixel.
     };
 

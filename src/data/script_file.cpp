@@ -72,7 +72,7 @@ std::vector<int> FindVoicePositions(std::string_view script)
             record(at, 1);
             at += 3;
         } else {
-            at += IsLeadByte(c) ? 2 : 1;
+            at += CharacterLength(c);
         }
     }
     return positions;

@@ -1,39 +1,5 @@
-// What belongs to one game, so that one build plays any. It comes from Game.ini in the game's folder, which
-// is Shift-JIS. Everything is optional. Numbered keys and sections count from 1, and a list ends at its first
-// gap.
-//
-//   [Game]
-//   Title=雨の駅
-//   Maker=Corvath
-//   HomePage=https://example.org/
-//   ArchiveKey=A75C
-//   ScriptKey=7137
-//
-//   [Character1]
-//   Name=あかり
-//   TestVoice=aka001
-//   Prefixes=aka, ak2
-//
-//   [GuideVoices1]
-//   Name=あかり
-//   ; Entries 1 to 19, gaps allowed.
-//   1=guide_log
-//   16=guide_saved
-//
-//   [Gallery]
-//   ; A line for each cell: its pictures, each with the flag that unlocks it.
-//   1=ev001a:1101, ev001b:1102
-//
-//   [Recollections1]
-//   ; A section for each page, a line for each scene: script, flag, scene value.
-//   1=scene01, 1901, 0
-//
-//   [MusicRoom]
-//   TabPicture=cg\_Om_Ms.psd
-//   1=bgm01
-//
-//   [Thumbnails]
-//   Mosaic=ev001a, ev001b
+// What belongs to one game, so that one build plays any. It comes from Game.ini in the game's folder, whose
+// layout is in docs/file-formats.md.
 #pragma once
 
 #include "data/scramble.h"

@@ -135,7 +135,8 @@ TEST_F(Archives, PicturesComeOutUnscrambledAndUnpacked)
 {
     const std::string picture = "BM" + std::string(100, 'p');
     const Bytes packed = PackPicture(AsBytes(picture));
-    folder.Write("cg/loose", packed);
+    // By hand: the size, three literals, and copies of the third that make 5 × 18 + 9 bytes.
+    folder.Write("cg/loose", "\x66\0\0\0\7BMp\xF0\xFF\xF0\xFF\xF0\xFF\xF0\xFF\xF0\xFF\0\xF0\xF6"s);
     ASSERT_TRUE(Open(MakePictureArchive({Entry("plain", picture),
                                          {"packed", packed},
                                          Entry("tiny", "BM"),

@@ -10,6 +10,7 @@ namespace velto {
 namespace {
 
 using namespace authoring;
+using namespace std::literals;
 using Pixels = std::vector<uint32_t>;
 using testing::ElementsAre;
 
@@ -63,6 +64,32 @@ protected:
     const Bytes flat = MakeFlatPsd(dot);
     const Bytes layered = MakeLayeredPsd(dot.size, {{dot}});
 };
+
+TEST_F(Psd, DocumentsWrittenByHandAreRead)
+{
+    const auto header = [](char channels) {
+        return "8BPS\0\1\0\0\0\0\0\0\0"s + channels +
+               "\0\0\0\1\0\0\0\3\0\x08\0\3" // One row of three, 8 bits, RGB.
+               "\0\0\0\0\0\0\0\2??"s;       // No colour mode data, two bytes of resources.
+    };
+    ASSERT_TRUE(Load(AsBytes(header(3) + "\0\0\0\0\0\0\x11\x12\x13\x21\x22\x23\x31\x32\x33"s)));
+    EXPECT_THAT(Frame(0), ElementsAre(0xFF112131, 0xFF122232, 0xFF132333));
+
+    // As Photoshop does it: transparency first, and a name and tagged blocks among the extra data.
+    const std::string layer = "\0\0\0\x72\0\0\0\x6E\xFF\xFF"     // The section, the layer info, -1 layers.
+                              "\0\0\0\0\0\0\0\1\0\0\0\1\0\0\0\3" // Top, left, bottom, right.
+                              "\0\4\xFF\xFF\0\0\0\4\0\0\0\0\0\6\0\1\0\0\0\7\0\2\0\0\0\4" // The channels.
+                              "8BIMnorm\xFF\0\0\0"
+                              "\0\0\0\x1C\0\0\0\0\0\0\0\0\2hi\0"
+                              "8BIMlyid\0\0\0\4\0\0\0\7"
+                              "\0\0\x41\x42"       // Transparency, plain.
+                              "\0\1\0\2\xFF\x11"   // Red, a run.
+                              "\0\1\0\3\1\x21\x22" // Green, two packed literals.
+                              "\0\0\x31\x32\0"s;   // Blue, and the padding.
+    ASSERT_TRUE(Load(AsBytes(header(4) + layer)));
+    EXPECT_THAT(Frame(0), ElementsAre(UNTOUCHED, 0x41112131, 0x42112232));
+    EXPECT_THAT(headless::TakeBoxTexts(), ElementsAre());
+}
 
 TEST_F(Psd, FlatAndLayeredDocumentsKeepTheirPixels)
 {
@@ -164,6 +191,17 @@ TEST_F(Psd, EachFailureWhileDecodingHasItsReport)
     Pixels tooFew(3);
     EXPECT_FALSE(psd.DecodeFrame(tooFew, 0, 4));
     EXPECT_THAT(headless::TakeBoxTexts(), ElementsAre("SCRIPT (861)\n書き込み先のポインタが不正 a.psd"));
+}
+
+TEST_F(Psd, AFirstLayerWithAMaskIsReportedAtEachChannelAndStillDecoded)
+{
+    Bytes file = Patched(layered, FIRST_CHANNEL - 1, {5});
+    file.insert(file.begin() + FIRST_CHANNEL, {0xFF, 0xFE, 0, 0, 0, 0});
+    file[LAYER_COUNT - 1] += 6; // The two lengths around the record.
+    file[LAYER_COUNT - 5] += 6;
+    ASSERT_TRUE(Load(file));
+    EXPECT_EQ(Frame(0), dot.pixels);
+    EXPECT_EQ(headless::TakeBoxTexts(), std::vector(4, "SCRIPT (886)\nチャネルの数が不正 a.psd"s));
 }
 
 TEST_F(Psd, WhateverByteIsDamagedAFailureIsNeverSilent)

@@ -55,22 +55,41 @@ protected:
     GameFolder folder;
 };
 
-TEST_F(Settings, ANewFileHasItsSectionsInOrderAndTheDefaults)
+TEST_F(Settings, ANewFileHasEveryKeyInOrderWithItsDefault)
 {
     Read("[Volume]\nBgm=1\n[CharaVolume]\n1=1");
     ReadSettings("Default.ini");
     folder.Write("velto.ini", "");
-    const std::string file = Written();
 
-    std::string headings;
-    for (const std::string_view line : Split(file, '\n')) {
-        if (line.starts_with('['))
-            headings += line.substr(0, line.size() - 1);
-    }
-    EXPECT_EQ(headings, "[Display][Font][User][Message][Skip2][Select][Skip][Window][Volume][Voice][Bgm][Key]"
-                        "[Save][Effect][Log][Movie][System][Wheel][CharaVoice][CharaVolume][Mouse][Novel]");
-    EXPECT_THAT(file, HasSubstr("[Volume]\r\nBgm=100\r\n"));
-    EXPECT_THAT(file, HasSubstr("[CharaVolume]\r\n0=255\r\n1=255\r\n[Mouse]"));
+    const std::string_view lines =
+        "[Display]|Page=0|Window=1|Time=0|Date=0|TimeTop=0|DrawWait=3|VoicePan=1|Refresh=-1|FullType=0|"
+        "[Font]|Name=ＭＳ ゴシック|Style=0|Rim=0|"
+        "[User]|Name=|Family=|"
+        "[Message]|Speed=0|Readed=1|ReadedLumi=128|ReadedLumi2=128|MojiType=0|RetPosi=0|"
+        "[Skip2]|Cancel=1|Unread=1|Wait=5|"
+        "[Select]|Unread=1|Selected=1|JumpYesNo=1|"
+        "[Skip]|WaitPre=5|Wait=51|Voice=0|Effect=0|Cancel=1|Unread=1|"
+        "[Window]|Red=0|Green=0|Blue=0|Alpha=128|Guide=1|Drag=1|Window=1|Board=1|Icon=1|Black=0|"
+        "VoiceHide=0|"
+        "[Volume]|Bgm=100|Se=100|Se2=100|Voice=100|Pan=10|SeX=100|BgmOn=1|SeOn=1|Se2On=1|VoOn=1|SeXOn=1|"
+        "SexOff=0|"
+        "[Voice]|Next=0|Rate=0|Guide=1|GuideNo=0|AutoClick=1|"
+        "[Bgm]|AllBgm=0|BgmDown=1|BgmDownRate=2|"
+        "[Key]|Repeat=2|Context=1|Space=1|Enter=0|Esc=1|"
+        "[Save]|OverWriteCheck=1|Recall=0|SamWin=1|SamSaveBig=1|LoadNew=1|SaveNew=0|"
+        "[Effect]|Speed=-4|ClickCancel=0|WaitCancel=0|"
+        "[Log]|Lumi=160|Exit=1|Cg=1|Bgm=1|Voice=1|Icon=0|Wheel=1|Old=1|WindowOff=1|LumiCancel=1|"
+        "[Movie]|Play=1|"
+        "[System]|NoActive=0|Sound=プライマリ サウンド ドライバ|"
+        "[Wheel]|UoDown=0|ShiftUoDown=1|"
+        "[CharaVoice]|0=1|1=1|"
+        "[CharaVolume]|0=255|1=255|"
+        "[Mouse]|Type=0|Name=|"
+        "[Novel]|NovelRate=128|NovelSpd=3|NovelDisp=1|NovelMoji=1|NovelPage=0|";
+    std::string expected;
+    for (const char c : lines)
+        expected += c == '|' ? "\r\n" : std::string(1, c);
+    EXPECT_EQ(ToUtf8(Written()), expected);
 }
 
 TEST_F(Settings, EveryKeyHasAFieldOfItsOwn)

@@ -240,5 +240,17 @@ TEST_F(Formats, SoundsComeFromTheArchiveAndAMissingOneIsNotReported)
     WavArchive.reset();
 }
 
+TEST_F(Formats, AnEntryTooLargeForMemoryIsReportedAsTheArchives)
+{
+    Bytes archive = authoring::MakeArchive({{"bell.wav", {}}});
+    archive[sizeof(tagARC_HEADER) + 7] = 0x7F; // The top byte of its size.
+    folder.Write("wav.dat", archive);
+    WavArchive = std::make_unique<CArcFile>();
+    ASSERT_TRUE(WavArchive->Open("wav.dat", false));
+    EXPECT_FALSE(Effect().Load(SoundPath("bell")));
+    EXPECT_THAT(TakeBoxTexts(), ElementsAre(testing::HasSubstr("(107)")));
+    WavArchive.reset();
+}
+
 } // namespace
 } // namespace velto
