@@ -37,12 +37,6 @@ constexpr struct {
                    {FLAG_CHARA_HSV, 3},
                    {FLAG_BG_EFFECT, 1}};
 
-/// In read mode messages are not numbered, so there is no way back to them.
-bool CanReturnTo(const tagBACKLOG_ENTRY& entry)
-{
-    return entry.HasSnapshot() && !entry.flags[FLAG_READ_MODE];
-}
-
 class BacklogViewer {
 public:
     explicit BacklogViewer(CScript& script)
@@ -69,6 +63,7 @@ public:
         window_.Restore();
         screen_.Restore();
         BacklogOpen = false;
+        script_.AbandonJumpMode();
         if (!target)
             return false;
         if (JumpBack(*target))
@@ -106,7 +101,7 @@ private:
     {
         switch (button) {
         case REPLAY: return !Shown().voice.Empty();
-        case JUMP_BACK: return CanReturnTo(Shown());
+        case JUMP_BACK: return Shown().CanResume();
         case OLDER:
         case OLDEST: return age_ < backlog_.count;
         case NEWER:
@@ -186,7 +181,7 @@ private:
             return;
         switch (button) {
         case REPLAY:
-            StopVoices(false);
+            StopVoices(true);
             ReplayBacklogVoice();
             break;
         case OLDER: ShowBacklogPage(byPage ? OlderPage() : age_ + 1); break;
@@ -285,7 +280,7 @@ private:
     {
         const tagBACKLOG_ENTRY& entry = backlog_.Entry(age);
         const std::string path = ScriptPath(entry.scriptName);
-        std::optional<std::string> text = CanReturnTo(entry) ? CScript::ReadScriptFile(path) : std::nullopt;
+        std::optional<std::string> text = entry.CanResume() ? CScript::ReadScriptFile(path) : std::nullopt;
         if (!text)
             return false;
 
@@ -300,9 +295,8 @@ private:
             state_.flags[FLAG_NOVEL_MODE] || entry.windowX != state_.WindowDefs[WINDOW_MESSAGE].x;
         state_.window = state_.WindowDefs[novelLayout ? WINDOW_NOVEL : WINDOW_MESSAGE];
 
-        script_.JumpMode = false;
-        script_.BacklogJumped = true;
         script_.Start(path, std::move(*text));
+        script_.BacklogJumped = true;
         RestoreScene(entry, CScript::Rebuild::BacklogJump);
         RestoreSounds(entry);
         script_.ReturnToEntry(age);

@@ -78,10 +78,10 @@ public:
         LoadPicture(HIGHLIGHTS[0].slot, PsdPath(std::string(window.picture.View()) + "_S"));
         Sprites[HIGHLIGHTS[0].slot]->SetVisible(false);
 
-        if (!script_.SelectCaption.empty())
-            ShowLabel(SPR_MESSAGE_SOURCE, script_.SelectCaption, TextOrigin(script_.State->window));
-        if (!script_.SelectCaption2.empty())
-            ShowLabel(SPR_NAME_TEXT, script_.SelectCaption2, TextOrigin(PlacedNamePlate(*script_.State)));
+        if (!SelectCaption.empty())
+            ShowLabel(SPR_MESSAGE_SOURCE, SelectCaption, TextOrigin(script_.State->window));
+        if (!SelectCaption2.empty())
+            ShowLabel(SPR_NAME_TEXT, SelectCaption2, TextOrigin(PlacedNamePlate(*script_.State)));
     }
 
     End Run()

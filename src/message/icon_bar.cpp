@@ -272,19 +272,22 @@ WindowInput CScript::HandleWindowInput(bool inChoice)
         if (!hovered || hovered == Icon::MeterPanel)
             return WindowInput::Advance;
         chosen = hovered;
-    } else if (chosen = TakeShortcut(*this); TakeInput(INPUT_WHEEL_DOWN)) {
-        return WindowInput::Advance;
+    } else {
+        chosen = TakeShortcut(*this);
     }
+    if (TakeInput(INPUT_WHEEL_DOWN))
+        return WindowInput::Advance;
     if (TakeInput(INPUT_CANCEL) || ToggleWindowRequest) {
         ToggleWindowRequest = false;
         chosen = Icon::Hide;
     }
 
     // A jump would have to pass the choice.
-    if (inChoice && chosen == Icon::NextChoice)
-        chosen.reset();
-    if (inChoice && std::exchange(JumpMode, false))
-        Sprites[SPR_OVERLAY]->Release();
+    if (inChoice) {
+        AbandonJumpMode();
+        if (chosen == Icon::NextChoice)
+            chosen.reset();
+    }
 
     if (const auto result = chosen ? Act(*this, *chosen) : std::nullopt)
         return *result;

@@ -160,8 +160,10 @@ void CScript::ShowMessageWindow()
     if (window.picture.Empty())
         return;
 
-    if (const auto path = NamesPicture(window.picture) ? FindPicture(window.picture) : std::nullopt) {
-        LoadWindowPicture(SPR_WINDOW_PICTURE, *path, PictureCorner(window));
+    if (NamesPicture(window.picture)) {
+        const std::string path = MakeImagePath(window.picture);
+        FileExists(path); // Its report names the script's line, which the loader's cannot.
+        LoadWindowPicture(SPR_WINDOW_PICTURE, path, PictureCorner(window));
         Sprites[SPR_WINDOW_PICTURE]->SetAlpha(WindowAlpha());
         Sprites[SPR_WINDOW_PICTURE]->SetVisible(!State->flags[FLAG_NOVEL_MODE]);
     }

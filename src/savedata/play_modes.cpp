@@ -99,11 +99,17 @@ void CScript::StartJumpMode()
     ShowMark(*this, "_Skip");
 }
 
+void CScript::AbandonJumpMode()
+{
+    if (std::exchange(JumpMode, false))
+        Sprites[SPR_OVERLAY]->Release();
+}
+
 void CScript::EndJumpMode()
 {
-    if (!std::exchange(JumpMode, false))
+    if (!JumpMode)
         return;
-    Sprites[SPR_OVERLAY]->Release();
+    AbandonJumpMode();
     StopAutoAndSkip();
     RebuildScene(Rebuild::AfterJump);
     RestoreSounds();

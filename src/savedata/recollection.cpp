@@ -87,7 +87,6 @@ void RunReplay(CScript& replay)
     do {
         platform::PumpEvents();
     } while (!Shell->IsLeaving() && (SleepWhilePaused() || replay.ExecuteStep()));
-    Shell->FReturnToMenu = false;
 }
 
 void ReturnToList(CScript& replay)
@@ -140,8 +139,8 @@ void CScript::PlayRecollection(std::string_view script, int value, bool fromLoad
     if (!fromLoad)
         ReturnToList(replay);
 
-    Shell->MnKaisouExit.Visible = false;
-    InRecollection = false;
+    // A request to leave may have come during the last fade, and would end the running game at its next wait.
+    Shell->FReturnToMenu = Shell->MnKaisouExit.Visible = InRecollection = false;
     Dib->SetGameState(State);
     Dib->SetPan(State->pan);
     ReplayScript = outerReplay;

@@ -37,6 +37,21 @@ bool WriteSaveFile(int slot, tagSAVE_DATA& block)
     return false;
 }
 
+/// A load runs the current message again, so the file gets the scene as it was when that message began.
+void RewindToMessageStart(tagSAVE_DATA& block)
+{
+    const tagBACKLOG_ENTRY& entry = block.backlog.Entry(1);
+    if (block.backlog.count == 0 || !entry.HasSnapshot())
+        return;
+    block.layers.CopyFrom(entry.layers);
+    block.pan = entry.pan;
+
+    // From a `change` to the next voice command, the message index still counts in the script before.
+    const bool sameScript = CutText(block.scriptName, sizeof entry.scriptName - 1) == entry.scriptName.View();
+    if (!sameScript && entry.CanResume() && entry.messageIndex == block.messageIndex)
+        block.scriptName = entry.scriptName.View();
+}
+
 /// A short file leaves the rest of the block as it is.
 bool ReadOver(int slot, tagSAVE_DATA& block)
 {
@@ -85,15 +100,10 @@ bool CScript::SaveGame(int slot)
     if (!TopLevel || InTitleMenu || ReplayScript)
         return false;
 
-    // A load runs the current message again, so the file gets the scene as it was when that message began.
     const auto copy = std::make_unique<tagSAVE_DATA>(*State);
     if (backlogEntryOpen_)
         copy->backlog.Advance();
-    if (const tagBACKLOG_ENTRY& entry = copy->backlog.Entry(1);
-        copy->backlog.count > 0 && entry.HasSnapshot()) {
-        copy->layers.CopyFrom(entry.layers);
-        copy->pan = entry.pan;
-    }
+    RewindToMessageStart(*copy);
     return WriteSaveFile(slot, *copy);
 }
 
@@ -107,6 +117,7 @@ bool CScript::LoadGame(int slot, bool withRecall)
     if (!text)
         return false;
 
+    AbandonJumpMode();
     ReleaseSprites(SPR_SCREEN);
     ReleaseSprites(SPR_SAVELOAD);
     State->TakeFlagsKeepingUnlocks(block->flags);

@@ -1,6 +1,8 @@
 // What the running game and a recollection replay share. None of it is saved.
 #pragma once
 
+#include <string>
+
 namespace velto {
 
 /// These two change only through CScript::SetAutoMode and CScript::SetSkipMode.
@@ -31,9 +33,10 @@ inline bool VoiceAutoClickArmed = false; ///< The click wait goes on by itself w
 inline bool VoiceHideActive = false;     ///< The message window is hidden while a voice plays.
 
 // Switches that a script sets for the rest of the run.
-inline bool AutoReturn = false; ///< The click waits do not wait.
-inline bool ForceFaceWindow =
-    false; ///< Faces show whatever the window picture. Until the return to the title.
+inline bool AutoReturn = false;      ///< The click waits do not wait.
+inline bool ForceFaceWindow = false; ///< Faces beside any window, until the return to the title.
+inline std::string SelectCaption;    ///< In the message window, at every choice.
+inline std::string SelectCaption2;   ///< The same on the name plate.
 inline bool CentreChoices = false;
 inline bool CentreNames = false;
 inline int VoicePanFrames = 0; ///< How long the view takes to turn to a speaker; 0 or less for the default.

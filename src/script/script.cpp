@@ -58,7 +58,7 @@ void CScript::Reset()
     NewPage = true;
     Choices.clear();
     ChoiceOrdinal = 0;
-    backlogEntryOpen_ = false;
+    backlogEntryOpen_ = BacklogJumped = false;
     ReturnToChoiceRequest = QuickLoadRequest = QuickSaveRequest = ToggleWindowRequest = false;
     BacklogOpen = SaveLoadOpen = WaitingForInput = InTitleMenu = false;
 }

@@ -402,8 +402,6 @@ public:
     };
     std::vector<Choice> Choices;
     int ChoiceOrdinal = 0;
-    std::string SelectCaption;  ///< In the message window, at every choice until it is set again.
-    std::string SelectCaption2; ///< The same on the name plate.
 
     /// A voice command opens the backlog entry with the state; the click wait closes it with the text.
     void OpenBacklogEntry();
@@ -445,6 +443,9 @@ public:
     void StopAutoAndSkip();
     void StartJumpMode();
     void EndJumpMode();
+
+    /// Ends a jump without rebuilding the scene, for callers that replace it anyway.
+    void AbandonJumpMode();
 
     // Menus and keys only raise a request. A click wait, a choice or the title menu serves it.
     void RequestReturnToLastChoice();

@@ -47,7 +47,7 @@ void ResetProcessState()
     KeepAsAtStart<InputHeld, InputEvents, AutoMode, SkipMode, WindowShown, BacklogOpen, SaveLoadOpen,
                   WaitingForInput, CloseBacklogRequest, CloseSaveLoadRequest, EndReportArmed,
                   AutoSaveFailureReported, VoiceAutoClickArmed, VoiceHideActive, AutoReturn, ForceFaceWindow,
-                  CentreChoices, CentreNames, VoicePanFrames>();
+                  SelectCaption, SelectCaption2, CentreChoices, CentreNames, VoicePanFrames>();
     KeepAsAtStart<Direct3DMode, DeviceLost, FrameCapture, CaptureFrameCount, IndentChars, KinsokuChars,
                   ZenSpaceCut>();
     KeepAsAtStart<VoLimitReported, VoSelLimitReported>();

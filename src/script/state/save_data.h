@@ -87,6 +87,9 @@ struct tagBACKLOG_ENTRY {
     /// False while the entry has no state to return to.
     bool HasSnapshot() const { return !scriptName.Empty(); }
 
+    /// In read mode messages are not numbered, so there is no way back to them.
+    bool CanResume() const { return HasSnapshot() && !flags[FLAG_READ_MODE]; }
+
     int32_t messageIndex;
     FixedText<32> speaker;
     FixedText<1024> text;

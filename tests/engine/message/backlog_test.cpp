@@ -124,6 +124,20 @@ TEST(Backlog, ReplaysVoicesButTheMessageRunsAgainWithoutItsOwn)
     EXPECT_FALSE(IsVoicePlaying() || BacklogOpen);
 }
 
+TEST(Backlog, OnlyTheMessageThatRunsAgainLosesItsVoice)
+{
+    Game game({.script = Windows + "vo line sleep 1 一 ret",
+               .files = {{"wav/line.wav", ToneWave(5000)}},
+               .settings = "[Voice]\nAutoClick=0\n[Log]\nVoice=0\n"});
+    game.Press(Key::PageUp);
+    game.KeyDown(Key::Esc);
+    game.RunFor(200);
+    headless::Desk.answers = {true};
+    game.Press(Key::T);
+    game.TakeBoxes();
+    EXPECT_TRUE(IsVoicePlaying());
+}
+
 TEST(Backlog, AJumpBackLeavesAChoiceWithoutAResult)
 {
     Game game(Windows + "vo \"\" 一 ret vo_sel 2 def_sel 左 def_sel 右 select2 1");

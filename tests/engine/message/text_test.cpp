@@ -137,6 +137,39 @@ TEST(Window, OffTwiceAndOnBringsBackWhatWasVisible)
     EXPECT_EQ(game.Flag(FLAG_NOVEL_MODE), 0);
 }
 
+TEST(Window, ItsPictureStaysHiddenInNovelMode)
+{
+    Game game(Windows + "novel_on vo \"\" 一 ret");
+    for (const Key key : {Key::A, Key::Space, Key::Space, Key::PageUp, Key::Esc}) {
+        game.Press(key);
+        game.RunFrames(2);
+        EXPECT_FALSE(Sprites[SPR_WINDOW_PICTURE]->IsVisible());
+    }
+    EXPECT_EQ(game.Flag(FLAG_NOVEL_MODE), 1);
+}
+
+TEST(Window, AMissingPictureIsReportedAndTheTextStillShows)
+{
+    Game game("window 0 0 558 1024 210 64 40 30 3 gone 0 0 ■ ret");
+    EXPECT_THAT(game.TakeErrors(), ElementsAre("ファイルが存在しない cg\\gone.psd"));
+    EXPECT_THAT(game.TakeBoxes(), testing::Contains(testing::HasSubstr("ファイルが開けません")));
+    EXPECT_EQ(Brightest(SPR_MESSAGE_TEXT), 255U);
+}
+
+TEST(Window, AbsurdMeasuresDoNoHarm)
+{
+    for (const std::string n : {"2147483647", "-2147483647", "100000", "0"}) {
+        SCOPED_TRACE(n);
+        std::string script;
+        for (const int number : {0, 2})
+            script += Format("window %d %s %s %s %s %s %s %s %s NULL 0 0\n", number, n, n, n, n, n, n, n, n);
+        Game game({.script = script + "vo \"\" msg2 名 一 key vo \"\" 二 ret", .settings = "[Log]\nOld=1\n"});
+        game.Press(Key::Enter, Key::PageUp, Key::Esc);
+        EXPECT_EQ(game.Page(), "一二");
+        game.TakeBoxes();
+    }
+}
+
 TEST(Window, ShowsTheFaceOfWhoeverSpeaks)
 {
     Game game({.script = Windows + "sp1_ xab01 forth_kao_win vo xab9 あ ret vo yyy1 い ret msg3 kab01 う ret",

@@ -1,6 +1,7 @@
 #include "engine/game.h"
 #include "savedata/save_file.h"
 #include "script/script.h"
+#include "script/shell.h"
 
 #include <csignal>
 #include <gmock/gmock.h>
@@ -57,6 +58,19 @@ TEST(Save, ALoadKeepsTheUnlocksEarnedSince)
     EXPECT_EQ(game.Page(), "一");
     EXPECT_EQ(game.Variable('X'), 1);
     EXPECT_EQ(game.Flag(1500), 1);
+}
+
+TEST(Save, ALoadBringsBackThePageWithThePlayersNameAndTheMenuItems)
+{
+    Game game({.script = Windows + "vo \"\" ●名● key vo \"\" 二 ret", .settings = "[User]\nName=x\n"});
+    game.Press(Key::Enter);
+    const Point end = Script->TextCursor;
+    game.Press(Shift(Key::F2));
+    game.RunFor(1100);
+    game.Press(Shift(Key::F1));
+    EXPECT_EQ(game.Page(), "x二");
+    EXPECT_EQ(Script->TextCursor, end);
+    EXPECT_TRUE(Shell->MnNext.Visible && Shell->MnQSave.Visible);
 }
 
 TEST(Save, LeavesTheRunningGameAlone)
@@ -190,9 +204,17 @@ TEST(Jump, StopsAtUnreadText)
     EXPECT_THAT(game.TakeBoxes(), IsEmpty());
 }
 
+TEST(Jump, TheMessageThatEndsItKeepsItsSpeakerInTheBacklog)
+{
+    Game game({.script = Windows + "vo \"\" 一 ret vo \"\" msg2 甲 二 ret_noskip",
+               .settings = "[Select]\nUnread=0\nJumpYesNo=0\n"});
+    game.Press(Shift(Key::Down));
+    EXPECT_EQ(ToUtf8(SaveData.backlog.Entry(1).speaker), "甲");
+}
+
 TEST(Recall, IsToldAfterALoadAndKeepsTheLiveUnlocks)
 {
-    Game game({.script = "flag_update " + STORY,
+    Game game({.script = "flag_update moji 2 " + STORY,
                .scripts = {{"recall", " def_cg room F1600 ev1_ room 粗筋 ret kaisou_end"}},
                .files = {{"cg/room.bmp", PlainBmp(0xFF0000)}},
                .settings = "[Save]\nRecall=1\n"});
@@ -205,6 +227,7 @@ TEST(Recall, IsToldAfterALoadAndKeepsTheLiveUnlocks)
     game.Press(Key::Enter);
     EXPECT_EQ(game.Page(), "一");
     EXPECT_EQ(game.Pixel({10, 300}), 0U);
+    EXPECT_EQ(Script->MessageFontSize(), 40);
 }
 
 } // namespace

@@ -109,6 +109,16 @@ TEST(TitleMenu, ANewGameKeepsOnlyTheLastingFlags)
     EXPECT_TRUE(Shell->MnTitle.Enabled);
 }
 
+TEST(TitleMenu, StaysWhenTheSaveBeforeAJumpCannotBeLoaded)
+{
+    GameSetup setup = ScreensGame();
+    setup.files["Save600.dat"] = Bytes(100, 1);
+    Game game(setup);
+    game.Press(Key::R);
+    EXPECT_THAT(game.TakeBoxes(), ElementsAre(testing::HasSubstr("セーブデータが壊れています")));
+    EXPECT_TRUE(Script->InTitleMenu);
+}
+
 TEST(SaveScreen, SavesWithACommentLoadsAndErases)
 {
     Game game(ScreensGame());
@@ -147,6 +157,52 @@ TEST(SaveScreen, SavesWithACommentLoadsAndErases)
     game.Click(FIRST_SLOT);
     EXPECT_THAT(game.TakeBoxes(), ElementsAre("消去してよろしいですか？"));
     EXPECT_FALSE(game.Folder().Has("Save021.dat") || game.Folder().Has("Save021s.bmp"));
+}
+
+TEST(SaveScreen, ADamagedSlotShowsFourLinesAtMostAndCannotBeLoaded)
+{
+    GameSetup setup = ScreensGame("load");
+    setup.files["Save001.dat"] = Bytes(sizeof(tagSAVE_DATA), 0x88);
+    Game game(setup);
+    game.Click(FIRST_SLOT);
+    EXPECT_THAT(game.TakeBoxes(), ElementsAre(testing::HasSubstr("セーブデータが壊れています")));
+    EXPECT_TRUE(SaveLoadOpen);
+    EXPECT_EQ(Sprites[335]->GetWidth(), Sprites[332]->GetWidth());
+    EXPECT_FALSE(Sprites[336]->IsValid());
+}
+
+TEST(SaveScreen, ALoadEndsTheJumpThatRanIntoTheScreen)
+{
+    GameSetup setup = ScreensGame("vo \"\" 一 ret vo \"\" 二 ret load");
+    setup.settings = "[Select]\nUnread=0\nJumpYesNo=0\n";
+    Game game(setup);
+    ASSERT_TRUE(Script->SaveGame(1));
+    game.Press(Shift(Key::Down));
+    game.Click(FIRST_SLOT);
+    EXPECT_FALSE(SaveLoadOpen);
+    EXPECT_EQ(game.Page(), "一");
+}
+
+TEST(SaveScreen, AScriptsOwnSaveResumesAtTheMessageItBelongsTo)
+{
+    const struct {
+        std::string top;
+        std::string page;
+    } cases[] = {
+        {"vo \"\" 一 ret vo \"\" bg1_ ev_c save 二 ret", "二"},
+        {"vo \"\" bg1_ room vo \"\" 一 ret change next", "一"},
+    };
+    for (const auto& [top, page] : cases) {
+        SCOPED_TRACE(top);
+        GameSetup setup = ScreensGame(top);
+        setup.scripts["next"] = "save vo \"\" 三 ret vo \"\" 四 ret";
+        Game game(setup);
+        game.Press(Key::Enter, Key::Down, Key::Enter, Key::Esc, Key::F1, Key::Down, Key::Enter);
+        if (SaveLoadOpen)
+            game.Press(Key::Esc);
+        EXPECT_EQ(game.Page(), page);
+        EXPECT_EQ(+SaveData.backlog.count, page == "二" ? 2 : 1);
+    }
 }
 
 TEST(SaveScreen, AFailedSaveKeepsTheOldThumbnail)
@@ -248,6 +304,34 @@ TEST(Recollection, AReplayLeavesTheRunningGameAsItWas)
     game.Press(Key::Esc);
     EXPECT_EQ(game.Page(), "後");
     EXPECT_TRUE(Script->SaveGame(1));
+}
+
+TEST(Recollection, AskingTwiceToLeaveDoesNotEndTheRunningGame)
+{
+    Game game(ScreensGame("F1901=1 flag_update cg_mode 後 ret"));
+    game.Click(PlaceOf("_Om_Ks"));
+    game.Click(FIRST_CELL);
+    game.KeyDown(Key::Q);
+    game.RunFrames(3);
+    game.Press(Key::Q, Key::Esc);
+    game.RunFrames(2);
+    EXPECT_FALSE(game.Exited());
+    EXPECT_EQ(game.Page(), "後");
+}
+
+TEST(Recollection, AReplayShowsTheCaptionsThatTheGameSetAndCanBeLeftAtItsEnd)
+{
+    GameSetup setup = ScreensGame("def_selmes2 誰 F1901=1 flag_update cg_mode");
+    setup.scripts["scene"] = Windows + "def_sel 左 select2 1";
+    Game game(setup);
+    game.Click(PlaceOf("_Om_Ks"));
+    game.Click(FIRST_CELL);
+    EXPECT_TRUE(Sprites[SPR_NAME_TEXT]->IsVisible());
+
+    game.Press(Key::Down, Key::Enter);
+    ASSERT_TRUE(game.Ended());
+    game.Press(Key::Q);
+    game.RunUntil([] { return ReplayScript == nullptr; });
 }
 
 TEST(Recollection, TheMenuMusicStaysOffWhenMusicIsOff)

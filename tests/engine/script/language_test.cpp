@@ -1,3 +1,4 @@
+#include "display/display.h"
 #include "engine/game.h"
 #include "script/keywords.h"
 #include "script/script.h"
@@ -156,11 +157,12 @@ TEST(Flow, ALabelIsLookedUpAfreshInEachScript)
 
 TEST(Flow, TitleStartsOverWithAClearedState)
 {
-    Game game(Windows + "X+=1 F1500+=1 vo \"\" あ ret moji 2 title");
+    Game game(Windows + "X+=1 F1500+=1 vo \"\" あ ret moji 2 pan 60 pan_wait title");
     game.Press(Key::Enter);
     EXPECT_EQ(game.Variable('X'), 1);
     EXPECT_EQ(game.Flag(1500), 1);
     EXPECT_EQ(+SaveData.backlog.count, 1);
+    EXPECT_EQ(Dib->GetPan(), 0);
 }
 
 TEST(Wait, LastsItsTimeUnlessThePlayerMayCutItShort)
