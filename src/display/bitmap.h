@@ -34,7 +34,7 @@ public:
     /// Failures are reported. With `keepAlive` the accelerated display goes on presenting frames meanwhile.
     bool Load(std::string_view path, bool keepAlive = false);
 
-    /// The content of a BMP file, plain or packed. `path` is only for the reports.
+    /// The content of a BMP file. `path` is only for the reports.
     bool DecodeBmp(std::span<const uint8_t> file, std::string_view path);
 
     bool SaveBmp(std::string_view path, int frame = 0, BmpSize preset = BmpSize::Full,

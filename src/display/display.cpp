@@ -84,7 +84,7 @@ bool CDIB::Init(bool gdiOnly)
 void CDIB::Release()
 {
     suspended_ = false;
-    captureSlot_ = NO_SLOT;
+    EndCaptureLayer();
     backBuffer_.Release();
     composed_.reset();
     shown_ = {};

@@ -94,6 +94,10 @@ public:
     /// While on, each accelerated frame shows a snapshot in place of the scene layers and copies it into the
     /// picture in `slot`. The software path only empties that slot.
     void SetCaptureLayer(bool on, int slot);
+    void EndCaptureLayer() { captureSlot_ = NO_SLOT; }
+
+    /// Whether frames move this scene layer on: it is visible, or hidden only behind that snapshot.
+    bool StepsLayer(const CDIBSprite& layer) const;
 
     // The view.
 

@@ -97,6 +97,11 @@ void CDIB::SetCaptureLayer(bool on, int slot)
         ReleaseSprites({slot});
 }
 
+bool CDIB::StepsLayer(const CDIBSprite& layer) const
+{
+    return captureSlot_ == NO_SLOT ? layer.IsVisible() : &layer != Sprites[captureSlot_].get();
+}
+
 void CDIB::CaptureScreenToLayer()
 {
     ShowSceneLayers(*gameState_, true);
@@ -109,7 +114,7 @@ void CDIB::CaptureScreenToLayer()
         if (!(snapshotKept || snapshot.CreateBox(SCREEN_SIZE)) ||
             !RenderInto(snapshot.GetBitmap()->EditPixels(), scene)) {
             ReleaseSprites({SPR_SNAPSHOT, captureSlot_});
-            captureSlot_ = NO_SLOT;
+            EndCaptureLayer();
             return;
         }
         if (CDIBitmap* const copy = Sprites[captureSlot_]->GetBitmap()) {

@@ -16,8 +16,6 @@ constexpr int PLACE_LOAD = 456;
 constexpr int PLACE_BOX = 542;
 constexpr int PLACE_MESSAGE_BOX = 614;
 
-constexpr uint32_t OPAQUE_WHITE = 0xFFFFFFFF;
-
 } // namespace
 
 CDIBSprite::CDIBSprite() = default;

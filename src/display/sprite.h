@@ -140,8 +140,8 @@ public:
     int GetLastFrame() const { return IsValid() ? bitmap_->GetFrameCount() - 1 : -1; }
     bool IsAtLastFrame() const { return GetFrame() == GetLastFrame(); }
 
-    /// Its frames change: it is neither hidden, nor paused, nor left out of the last frame as off the screen.
-    bool IsAnimating() const { return IsVisible() && play_.animate && !play_.offScreen; }
+    /// Drawing changes its frames: it is neither paused, nor left out of the last frame as off the screen.
+    bool IsAnimating() const { return IsValid() && play_.animate && !play_.offScreen; }
 
     void SetPlayOnce(bool on) { Set(play_.playOnce, on); }
     bool IsPlayOnce() const { return Get(play_.playOnce); }

@@ -47,7 +47,6 @@ bool IsBlank(std::string_view character)
     return character == " " || character == "\t" || IsFullWidthSpace(character);
 }
 
-/// `table` is IndentChars or KinsokuChars.
 void RenderLabel(Surface target, std::string_view text, const platform::Font& font, Ink ink)
 {
     int x = 0;

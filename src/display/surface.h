@@ -14,6 +14,7 @@
 namespace velto {
 
 inline constexpr uint32_t OPAQUE_BLACK = 0xFF000000;
+inline constexpr uint32_t OPAQUE_WHITE = 0xFFFFFFFF;
 inline constexpr uint32_t RGB_MASK = 0x00FFFFFF;
 
 /// Each component must lie in 0 to 255.

@@ -136,6 +136,7 @@ void CScript::PlayRecollection(std::string_view script, int value, bool fromLoad
 
     SetStageForReplay(replay);
     RunReplay(replay);
+    Dib->EndCaptureLayer();
     if (!fromLoad)
         ReturnToList(replay);
 

@@ -187,6 +187,7 @@ bool CScript::PollFrame(bool render)
 void CScript::ResetForTitle()
 {
     Dib->SetPan(0);
+    Dib->EndCaptureLayer();
     EndReportArmed = true;
     VoiceHideActive = false;
     StopAutoAndSkip();

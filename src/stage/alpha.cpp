@@ -21,7 +21,7 @@ bool FadeAndWait(CScript& script, CDIBSprite& sprite, int target, int step)
         script.RenderFrame();
         return !arrived;
     };
-    return RunEffect(script, frame, Stop::WhenDone);
+    return RunEffect(script, frame, CutShort::Never);
 }
 
 /// At least 1 in the right direction, unless there is no distance or no time.

@@ -15,10 +15,11 @@ constexpr SkyStrip STRIPS[] = {
     {SPR_CHARA1_BEHIND, "BlueSky1", 200}, {SPR_CHARA2, "BlueSky2", 272}, {SPR_CHARA3, "BlueSky3", 345}};
 constexpr int OVERLAP_FRAMES = 44;
 
-/// False when the last strip has ended.
+/// False when the last strip has ended, or when those that play are stuck off the screen.
 bool AdvanceStrips()
 {
     bool due = false;
+    bool playing = false;
     for (const SkyStrip& strip : STRIPS) {
         CDIBSprite& sprite = *Sprites[strip.slot];
         if (due)
@@ -26,8 +27,9 @@ bool AdvanceStrips()
         due = sprite.GetVisibleFrame() >= sprite.GetLastFrame() - OVERLAP_FRAMES;
         if (sprite.IsAtLastFrame())
             sprite.SetVisible(false);
+        playing |= sprite.IsVisible() && sprite.IsAnimating();
     }
-    return !Sprites[std::rbegin(STRIPS)->slot]->IsAtLastFrame();
+    return playing && !Sprites[std::rbegin(STRIPS)->slot]->IsAtLastFrame();
 }
 
 } // namespace
@@ -46,7 +48,7 @@ bool CScript::CmdBlueSky()
         RenderFrame();
         return !TakeInput(INPUT_DECIDE) && AdvanceStrips();
     };
-    RunEffect(*this, frame, Stop::WhenDone);
+    RunEffect(*this, frame, CutShort::Never);
     return true;
 }
 

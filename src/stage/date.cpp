@@ -41,7 +41,7 @@ void WaitForReader(CScript& script)
         return !IgnoreBranches && !TakeInput(INPUT_DECIDE | INPUT_WHEEL_DOWN | INPUT_DOWN) && !IsSkipping() &&
                !AutoMode;
     };
-    RunEffect(script, frame, Stop::WhenDone);
+    RunEffect(script, frame, CutShort::Never);
 }
 
 } // namespace

@@ -26,16 +26,25 @@ bool IsHurrying()
     return IsSkipping() || (AutoMode && Options.Skip.Effect);
 }
 
-bool RunEffect(CScript& script, const std::function<bool()>& frame, Stop stop)
+bool RunEffect(CScript& script, const std::function<bool()>& frame, CutShort when)
 {
-    while (!script.PollFrame(false)) {
-        if ((stop == Stop::WhenCutShort && script.IsCutShort()) || !frame())
-            break;
+    const auto goesOn = [&] {
+        switch (when) {
+        case CutShort::BeforeFrame: return !script.IsCutShort() && frame();
+        case CutShort::ClickFirst: return !script.CheckClickCancel() && !script.IsCutShort() && frame();
+        case CutShort::AfterFrame: {
+            const bool unfinished = frame();
+            return !script.IsCutShort() && unfinished;
+        }
+        default: return frame();
+        }
+    };
+    while (!script.PollFrame(false) && goesOn()) {
     }
     return !Shell->FQuitting;
 }
 
-bool RunLevels(CScript& script, Levels levels, const std::function<void(int)>& apply, Stop stop)
+bool RunLevels(CScript& script, Levels levels, const std::function<void(int)>& apply, CutShort when)
 {
     const int direction = levels.last < levels.first ? -1 : 1;
     int64_t level = levels.first;
@@ -45,16 +54,7 @@ bool RunLevels(CScript& script, Levels levels, const std::function<void(int)>& a
         level += int64_t{levels.step} * direction;
         return (levels.last - level) * direction >= 0;
     };
-    return RunEffect(script, frame, stop);
-}
-
-void WaitWhile(CScript& script, const std::function<bool()>& busy)
-{
-    const auto frame = [&] {
-        script.RenderFrame();
-        return !script.IsCutShort() && busy();
-    };
-    RunEffect(script, frame, Stop::WhenDone);
+    return RunEffect(script, frame, when);
 }
 
 } // namespace velto

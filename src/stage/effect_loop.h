@@ -17,14 +17,17 @@ bool IsSkipping();
 /// The cut-short test without its click: skipping, or auto mode where the settings say so.
 bool IsHurrying();
 
-enum class Stop {
-    WhenCutShort, ///< The cut-short test comes before each frame.
-    WhenDone,     ///< The effect has its own idea of what the player may do.
+/// When the cut-short test is made.
+enum class CutShort {
+    BeforeFrame,
+    ClickFirst, ///< Before the frame too, but a click is taken even while Ctrl is held.
+    AfterFrame,
+    Never, ///< The effect has its own idea of what the player may do.
 };
 
 /// Handles events and calls `frame`, which draws, for as long as that answers true. Quitting and a return to
 /// the title end every effect. False only when the program quits.
-bool RunEffect(CScript& script, const std::function<bool()>& frame, Stop stop = Stop::WhenCutShort);
+bool RunEffect(CScript& script, const std::function<bool()>& frame, CutShort when = CutShort::BeforeFrame);
 
 /// From `first` by `step`, up or down, without going beyond `last`.
 struct Levels {
@@ -35,9 +38,6 @@ struct Levels {
 
 /// One frame for each level. The caller sets the final state afterwards, however the effect ended.
 bool RunLevels(CScript& script, Levels levels, const std::function<void(int level)>& apply,
-               Stop stop = Stop::WhenCutShort);
-
-/// Draws frames, at least one, until the sprites have done or the player cuts the wait short.
-void WaitWhile(CScript& script, const std::function<bool()>& busy);
+               CutShort when = CutShort::BeforeFrame);
 
 } // namespace velto

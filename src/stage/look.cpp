@@ -27,7 +27,7 @@ bool MosaicOutAndIn(CScript& script, int slot)
         cutShort |= script.IsCutShort();
         Sprites[slot]->SetMosaic(level);
     };
-    if (!RunLevels(script, {0, FULL_LEVEL - 1, EffectStep()}, coarsen, Stop::WhenDone))
+    if (!RunLevels(script, {0, FULL_LEVEL - 1, EffectStep()}, coarsen, CutShort::Never))
         return false;
     Sprites[slot]->SetMosaic(0);
     return DoTransition(script, cutShort ? Transition::FadeNone : Transition::MosaicIn, {slot});

@@ -20,7 +20,7 @@ void FadeDimmerTo(CScript& script, int target)
         script.RenderFrame();
         return true;
     };
-    RunEffect(script, frame, Stop::WhenDone);
+    RunEffect(script, frame, CutShort::Never);
     if (Shell->IsLeaving())
         return;
     dimmer = static_cast<uint8_t>(target);

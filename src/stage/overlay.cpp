@@ -8,8 +8,6 @@
 namespace velto {
 namespace {
 
-constexpr uint32_t OPAQUE_WHITE = 0xFFFFFFFF;
-
 CDIBSprite& Overlay()
 {
     return *Sprites[SPR_OVERLAY];
@@ -33,7 +31,7 @@ void FadeThroughBlack(CScript& script, bool toBlack)
         level += EffectStep();
         return !IsInputHeld(INPUT_SKIP) && !TakeInput(INPUT_DECIDE) && level < FULL_LEVEL;
     };
-    RunEffect(script, frame, Stop::WhenDone);
+    RunEffect(script, frame, CutShort::Never);
     setLevel(FULL_LEVEL);
 }
 

@@ -64,6 +64,10 @@ void RebuildLayer(CScript& script, int layer, Rebuild reason)
 
 void CScript::RebuildScene(Rebuild reason)
 {
+    // No record holds the capture to a layer, so it belongs to the play that was left.
+    if (reason == Rebuild::AfterLoad)
+        Dib->EndCaptureLayer();
+
     const int firstCharacter = LayerToSlot(LAYER_CHARA1);
     const int unused = firstCharacter == SPR_CHARA1 ? SPR_CHARA1_BEHIND : SPR_CHARA1;
     if (!Sprites[firstCharacter]->IsValid())

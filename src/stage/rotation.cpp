@@ -1,6 +1,6 @@
 // Turning layers. Only the accelerated path shows it, but the records and the frames are the same on both.
+#include "display/display.h"
 #include "script/arguments.h"
-#include "stage/activity.h"
 #include "stage/effect_loop.h"
 #include "stage/scrolling.h"
 
@@ -19,14 +19,14 @@ int Normalised(int64_t degrees)
 void TurnScene(CScript& script, int degrees)
 {
     const int step = EffectStep(2);
-    if (degrees > 0) {
-        RunLevels(script, {1, degrees, step}, [&](int) {
-            for (int layer = 0; layer < LAYER_COUNT; ++layer) {
-                CDIBSprite& sprite = script.LayerSprite(layer);
-                sprite.SetAngle(sprite.GetAngle() + static_cast<float>(step));
-            }
-        });
-    }
+    const auto turn = [&](int) {
+        for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+            CDIBSprite& sprite = script.LayerSprite(layer);
+            sprite.SetAngle(sprite.GetAngle() + static_cast<float>(step));
+        }
+    };
+    if (degrees > 0)
+        RunLevels(script, {1, degrees, step}, turn, CutShort::AfterFrame);
     for (int layer = 0; layer < LAYER_COUNT; ++layer)
         script.LayerSprite(layer).SetAngle(script.State->layers.angle[layer]);
     script.RenderFrame();
@@ -40,15 +40,15 @@ void StartTurn(CDIBSprite& sprite, int degrees, int frames)
 }
 
 /// Neither a click nor a play mode ends the waits of a strip; Ctrl is the way out of an absurdly long one.
-void WaitForStrip(CScript& script, const std::function<bool()>& busy)
+void WaitForStrip(CScript& script, const CDIBSprite& strip, const std::function<bool()>& busy)
 {
     const auto frame = [&] {
-        if (IsInputHeld(INPUT_SKIP) || !busy())
+        if (IsInputHeld(INPUT_SKIP) || !Dib->StepsLayer(strip) || !busy())
             return false;
         script.RenderFrame();
         return true;
     };
-    RunEffect(script, frame, Stop::WhenDone);
+    RunEffect(script, frame, CutShort::Never);
 }
 
 /// A strip starts over at the same place after each round, so one that has not met x 0 by its second restart
@@ -59,14 +59,14 @@ void WaitForZeroX(CScript& script, const CDIBSprite& strip)
     int restarts = 0;
     int lastX = strip.GetX();
     int64_t expected = 0; // How far it should have come since it was last seen to move.
-    WaitForStrip(script, [&] {
+    WaitForStrip(script, strip, [&] {
         const int step = strip.GetMoveStepX();
         const int moved = step < 0 ? lastX - strip.GetX() : strip.GetX() - lastX;
         lastX = strip.GetX();
         if (moved < 0 || (moved == 0 && expected >= FIXED_ONE))
             ++restarts;
         expected = (moved == 0 ? expected : 0) + std::abs(int64_t{step});
-        return lastX != 0 && step != 0 && strip.IsVisible() && restarts < MAX_RESTARTS;
+        return lastX != 0 && step != 0 && restarts < MAX_RESTARTS;
     });
 }
 
@@ -76,7 +76,7 @@ void TurnStrip(CScript& script, CDIBSprite& strip, int degrees, int frames, Poin
     WaitForZeroX(script, strip);
     strip.SetMoveStep(0, 0);
     StartTurn(strip, degrees, frames);
-    WaitForStrip(script, [&] { return IsTurning(strip); });
+    WaitForStrip(script, strip, [&] { return strip.GetAngleStep() != 0; });
     strip.SetAngle(static_cast<float>(degrees));
     strip.SetMoveStep(motion.x, motion.y);
 }

@@ -2,22 +2,30 @@
 // the sprites to them, whether they arrived or the player cut the wait short.
 #include "display/display.h"
 #include "script/arguments.h"
-#include "stage/activity.h"
 #include "stage/effect_loop.h"
 
 namespace velto {
 namespace {
 
-using Activity = bool (*)(const CDIBSprite&);
-
-/// Waits for the layer that the script names, and answers which that was. Nothing in jump mode.
-std::optional<int> WaitForLayer(CScript& script, Activity isBusy)
+bool IsLooping(const CDIBSprite& sprite)
 {
-    const int layer = Arguments(script).Layer();
-    if (script.JumpMode)
-        return std::nullopt;
-    WaitWhile(script, [&] { return isBusy(script.LayerSprite(layer)); });
-    return layer;
+    return sprite.GetScrollLoop() != SCROLL_LOOP::NOLOOP;
+}
+
+/// Towards a place that it will reach. On the accelerated path a looping sprite never arrives.
+bool IsMoving(const CDIBSprite& sprite)
+{
+    return !(Direct3DMode && IsLooping(sprite)) && (sprite.GetMoveStepX() != 0 || sprite.GetMoveStepY() != 0);
+}
+
+bool IsAlphaFading(const CDIBSprite& sprite)
+{
+    return sprite.GetAlphaStep() != 0;
+}
+
+bool IsFading(const CDIBSprite& sprite)
+{
+    return IsAlphaFading(sprite) || sprite.GetBrightnessStep() != 0;
 }
 
 bool IsMovingOrFading(const CDIBSprite& sprite)
@@ -25,20 +33,53 @@ bool IsMovingOrFading(const CDIBSprite& sprite)
     return IsMoving(sprite) || IsFading(sprite);
 }
 
+bool IsZooming(const CDIBSprite& sprite)
+{
+    return sprite.GetZoomStepX() != 0 || sprite.GetZoomStepY() != 0;
+}
+
+bool IsTurning(const CDIBSprite& sprite)
+{
+    return sprite.GetAngleStep() != 0;
+}
+
+bool HasFramesToPlay(const CDIBSprite& sprite)
+{
+    return sprite.IsAnimating() && !sprite.IsAtLastFrame();
+}
+
 bool IsSceneBusy(const CScript& script)
 {
     for (int layer = 0; layer < LAYER_COUNT; ++layer) {
         const CDIBSprite& sprite = script.LayerSprite(layer);
-        if (IsMovingOrFading(sprite) || IsZooming(sprite) || IsTurning(sprite) ||
-            (sprite.IsPlayOnce() && HasFramesToPlay(sprite)))
+        if (sprite.IsVisible() &&
+            ((IsMoving(sprite) && !IsLooping(sprite)) || IsFading(sprite) || IsZooming(sprite) ||
+             IsTurning(sprite) || (sprite.IsPlayOnce() && HasFramesToPlay(sprite))))
             return true;
     }
     return Dib->GetPanStep() != 0;
 }
 
-bool IsLooping(const CDIBSprite& sprite)
+void WaitWhile(CScript& script, const std::function<bool()>& busy, CutShort when = CutShort::AfterFrame)
 {
-    return sprite.GetScrollLoop() != SCROLL_LOOP::NOLOOP;
+    const auto frame = [&] {
+        script.RenderFrame();
+        return busy();
+    };
+    RunEffect(script, frame, when);
+}
+
+/// Waits for the layer that the script names, and answers which that was. Nothing in jump mode.
+std::optional<int> WaitForLayer(CScript& script, bool (*isBusy)(const CDIBSprite&),
+                                CutShort when = CutShort::AfterFrame)
+{
+    const int layer = Arguments(script).Layer();
+    if (script.JumpMode)
+        return std::nullopt;
+    const CDIBSprite& sprite = script.LayerSprite(layer);
+    WaitWhile(
+        script, [&] { return Dib->StepsLayer(sprite) && isBusy(sprite); }, when);
+    return layer;
 }
 
 void FinishFades(CDIBSprite& sprite, const LayerRecord& record)
@@ -66,14 +107,14 @@ bool CScript::CmdAlphaWait()
 
 bool CScript::CmdZoomWait()
 {
-    if (const auto layer = WaitForLayer(*this, IsZooming))
+    if (const auto layer = WaitForLayer(*this, IsZooming, CutShort::ClickFirst))
         LayerSprite(*layer).SetZoom(State->layers.zoomX[*layer], State->layers.zoomY[*layer]);
     return true;
 }
 
 bool CScript::CmdRotateWait()
 {
-    if (const auto layer = WaitForLayer(*this, IsTurning))
+    if (const auto layer = WaitForLayer(*this, IsTurning, CutShort::ClickFirst))
         LayerSprite(*layer).SetAngle(State->layers.angle[*layer]);
     return true;
 }

@@ -43,7 +43,7 @@ void ZoomAndWait(CScript& script, CDIBSprite& sprite, Zoom target, int frames)
         sprite.SetZoom(std::lerp(start.x, target.x, share), std::lerp(start.y, target.y, share));
         return drawn < frames;
     };
-    RunEffect(script, frame, Stop::WhenDone);
+    RunEffect(script, frame, CutShort::Never);
     sprite.SetZoom(target.x, target.y);
     script.RenderFrame();
 }
@@ -58,7 +58,8 @@ bool CScript::CmdZoom()
     const auto levels = Arguments(*this).OneOf<Levels>({{"ZOOM_OUT", GROWING}, {"ZOOM_IN", SHRINKING}});
     if (!levels || JumpMode)
         return true;
-    RunLevels(*this, *levels, [&](int halves) { MagnifyScene(*this, static_cast<float>(halves) / 2); });
+    const auto magnify = [&](int halves) { MagnifyScene(*this, static_cast<float>(halves) / 2); };
+    RunLevels(*this, *levels, magnify, CutShort::AfterFrame);
     MagnifyScene(*this, 1);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/stage/stage_game.h"
 
+#include "script/shell.h"
 #include "settings/options.h"
 #include "stage/date.h"
 
@@ -132,12 +133,40 @@ TEST(ScreenEffect, CaptureSavesEverySecondFrame)
     EXPECT_FALSE(game.Folder().Has("0000_02.bmp"));
 }
 
-TEST(ScreenEffect, EachStripOfTheSkyStartsBeforeTheLastOneEnds)
+TEST(ScreenEffect, TheCaptureToALayerEndsWithThePlay)
+{
+    for (const bool load : {false, true}) {
+        StageGame game("bg1 room  sleep 1  high_contrast 0 MODE_HIGH <sleep 99>", true);
+        game.RunInto(2);
+        ASSERT_FALSE(LayerSprite(0).IsVisible());
+        if (load)
+            Script->RebuildScene(CScript::Rebuild::AfterLoad);
+        else
+            Shell->FReturnToTitle = true;
+        game.RunFrames(9);
+        EXPECT_TRUE(LayerSprite(0).IsVisible()) << load;
+    }
+}
+
+/// Strips of 50 frames, each with a small square `top` pixels down.
+GameSetup SkySetup(int top)
 {
     GameSetup setup = StageSetup("<blue_sky>");
     for (const char* name : {"cg/BlueSky1.psd", "cg/BlueSky2.psd", "cg/BlueSky3.psd"})
-        setup.files[name] = FramesPsd(std::vector(50, OPAQUE_BLACK), {0, 0, 4, 4}, {4, 4});
-    StageGame game(setup);
+        setup.files[name] =
+            FramesPsd(std::vector(50, OPAQUE_BLACK), Rect::At({0, top}, {4, 4}), {4, top + 4});
+    return setup;
+}
+
+TEST(ScreenEffect, TheSkyDoesNotWaitForAStripThatIsOffTheScreen)
+{
+    StageGame game(SkySetup(450));
+    EXPECT_LE(game.CountFrames(), 59);
+}
+
+TEST(ScreenEffect, EachStripOfTheSkyStartsBeforeTheLastOneEnds)
+{
+    StageGame game(SkySetup(0));
     const std::vector<int> shown = game.Watch([] {
         return Sprites[SPR_CHARA1_BEHIND]->IsVisible() + Sprites[SPR_CHARA2]->IsVisible() +
                Sprites[SPR_CHARA3]->IsVisible();

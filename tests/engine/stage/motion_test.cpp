@@ -67,6 +67,9 @@ TEST(Motion, FrameByFrame)
         {"<sp_loop 1 2 0 LOOP_NONE  sp_wait 1>", Frame, {0, 1, 1, 2}, 2},
         {"sp_loop 1 1 0 LOOP_STOP <sp_loop 1 1 0 LOOP_NONE  all_wait>", Frame, {1, 2}, 2},
         {"<sp_loop 1 1 1 LOOP_STOP  all_wait>", Frame, {1}, 1},
+        // The capture hides the layers behind their snapshot, where they go on moving.
+        {"high_contrast 4 MODE_HIGH <move_xyset 1 50 0 2 0 0  move_xywait 1>", X, {250, 50, 50}, 50},
+        {"high_contrast 4 MODE_HIGH <sp_loop 1 2 0 LOOP_NONE  sp_wait 1>", Frame, {0, 1, 1, 2}, 2},
     };
     for (const auto& c : cases) {
         StageGame game(Format("sp1 film %s", c.script), true);
@@ -95,6 +98,28 @@ TEST(Motion, AClickEndsAWaitOnItsRecordButNotABlockingZoom)
         game.MouseDown();
         EXPECT_EQ(game.CountFrames() > 30, blocking);
         EXPECT_EQ(ZoomPercent(), 200);
+    }
+}
+
+TEST(Motion, CtrlEndsSomeEffectsAfterAFrameAndSomeWaitsBeforeIt)
+{
+    const struct {
+        const char* script;
+        int frames;
+        bool takesClick;
+    } cases[] = {
+        {"zoom ZOOM_OUT", 1, false},
+        {"rotate 90 ROTATE_MOVE", 2, false},
+        {"alpha 1 0 -1  alpha_wait 1", 1, false},
+        {"zoom_set 1 2 2 40 OBJECT_UNDER  zoom_wait 1", 0, true},
+        {"rotate_set 1 90 40 OBJECT_UNDER  rotate_wait 1", 0, true},
+    };
+    for (const auto& c : cases) {
+        StageGame game(Format("sp1 red <%s>", c.script), true);
+        game.HoldCtrl();
+        SetInput(INPUT_DECIDE);
+        EXPECT_EQ(game.CountFrames(), c.frames) << c.script;
+        EXPECT_EQ(game.Variable('C'), c.takesClick) << c.script;
     }
 }
 
@@ -151,6 +176,12 @@ TEST(Scrolling, AStripMovesAlongItsAngle)
             EXPECT_EQ((Point{LayerSprite(1).GetMoveStepX(), LayerSprite(1).GetMoveStepY()}), c.motion);
         }
     }
+}
+
+TEST(Scrolling, WithoutAccelerationALoopingLayerArrivesAndIsWaitedFor)
+{
+    StageGame game("spx_ strip 1 2 0 LOOP <move_xyset 1 90 0 3 0 0  move_xywait 1>");
+    EXPECT_THAT(game.Watch(X), ElementsAre(30, 60, 90, 90));
 }
 
 TEST(Scrolling, AStripTurnsWhereItsXIsZero)
