@@ -6,6 +6,7 @@
 #include "display/pixels.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "platform/window.h"
 #include "settings/game_profile.h"
 #include "settings/options.h"
 
@@ -134,18 +135,34 @@ void CDIB::StepPan()
 
 bool CDIB::WaitForFrameTime(bool waitIfEarly)
 {
-    if (!FrameCapture) {
+    if (framesSleptThrough_ > 0) {
+        --framesSleptThrough_;
+    } else if (!FrameCapture) {
         if (Options.Display.DrawWait == DRAW_WAIT_KEY_STEP)
             WaitForDecidePress();
         const uint32_t elapsed = platform::Milliseconds() - lastFrameTime_;
         if (elapsed < FrameTime()) {
             if (!waitIfEarly)
                 return false;
+            // Counted from when the frame was due, so that waking late does not lower the rate.
+            lastFrameTime_ += FrameTime();
             platform::Sleep(FrameTime() - elapsed);
+            return true;
         }
     }
     lastFrameTime_ = platform::Milliseconds();
     return true;
+}
+
+void CDIB::Doze()
+{
+    constexpr uint32_t LEAST_STILL_FRAMES = 8;
+    constexpr uint32_t DOZE_FRAMES = 5;
+
+    if (FrameTime() != USUAL_FRAME_TIME || stillFrames_ < LEAST_STILL_FRAMES || framesSleptThrough_ > 0)
+        return;
+    if (!platform::AwaitEvents(DOZE_FRAMES * USUAL_FRAME_TIME))
+        framesSleptThrough_ = DOZE_FRAMES;
 }
 
 void CDIB::WaitForDecidePress() const
@@ -174,6 +191,7 @@ bool CDIB::PresentFrame(bool update, bool waitIfEarly, bool composeOnly)
 {
     if (!WaitForFrameTime(waitIfEarly))
         return true;
+    ++stillFrames_;
     StepPan();
     if (suspended_)
         return true;
@@ -270,6 +288,7 @@ void CDIB::ShowBackBuffer()
     if (covered_ || !backBuffer_.IsValid() || next == shown_)
         return;
     shown_ = std::move(next);
+    stillFrames_ = 0;
     platform::PresentPicture({backBuffer_.Pixels().pixels, SCREEN_SIZE}, source, destination);
 }
 
@@ -287,6 +306,7 @@ void CDIB::ShowLayers(platform::DrawList list, Stepping labelStepping)
         return;
     if (platform::PresentDrawList(list)) {
         shown_ = std::move(list);
+        stillFrames_ = 0;
         failedFrames_ = 0;
     } else {
         NoteFailedFrame();

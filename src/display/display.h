@@ -73,6 +73,11 @@ public:
     /// Presents the picture again at once, at the current offsets. It neither waits nor steps a sprite.
     void Repaint();
 
+    /// For a loop that waits for the player. Waking up costs more than a frame in which nothing changes, so
+    /// while the picture stands still this sleeps through several, and they then pass at once. An event ends
+    /// the sleep, and is handled.
+    void Doze();
+
     /// No frames are made while the display mode changes.
     void SetSuspended(bool on);
 
@@ -167,6 +172,8 @@ private:
     bool suspended_ = false;
     bool covered_ = false;
     uint32_t lastFrameTime_ = 0;
+    uint32_t stillFrames_ = 0; ///< Since the window last got a new picture.
+    uint32_t framesSleptThrough_ = 0;
     int failedFrames_ = 0; ///< In a row.
 
     CDIBitmap backBuffer_; ///< The accelerated path has one only while PresentPixels is showing.

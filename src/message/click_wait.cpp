@@ -9,6 +9,7 @@
 #include "settings/options.h"
 #include "sound/channels.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velto {
@@ -36,6 +37,13 @@ bool IsVoiceSpeaking()
             return true;
     }
     return false;
+}
+
+bool IsSoundFading()
+{
+    return std::ranges::any_of(SoundChannels, [](const auto& channel) {
+        return channel->IsPlaying() && channel->GetFadeStep() != 0;
+    });
 }
 
 /// For the developer who checks a new delivery: the file is over an hour younger than the voice before it.
@@ -87,7 +95,7 @@ private:
         script_.ShowWaitIcon();
         if (VoiceHideActive)
             ShowSprites(SPR_WINDOW, false);
-        start_ = voiceEnd_ = platform::Milliseconds();
+        start_ = voiceEnd_ = lastBusy_ = platform::Milliseconds();
     }
 
     std::optional<End> Pass()
@@ -187,7 +195,19 @@ private:
         // Shown page by page, the text stops only where a page ends.
         if (!newPage_ && Options.Novel.NovelPage)
             return End::Advance;
+        DozeWhenAtRest();
         return std::nullopt;
+    }
+
+    /// Only a while after the last voice or fade, when the music has come back up.
+    void DozeWhenAtRest()
+    {
+        constexpr int64_t SETTLING_MILLISECONDS = 1000;
+
+        if (AutoMode || SkipMode || InputHeld != 0 || IsVoicePlaying() || IsSoundFading())
+            lastBusy_ = platform::Milliseconds();
+        else if (platform::MillisecondsSince(lastBusy_) > SETTLING_MILLISECONDS)
+            Dib->Doze();
     }
 
     void Finish(End end)
@@ -235,6 +255,7 @@ private:
     bool firstPass_ = true;
     uint32_t start_ = 0;
     uint32_t voiceEnd_ = 0;
+    uint32_t lastBusy_ = 0;
 };
 
 /// A click, a wait that cannot be skipped or the developer's line ends a jump.

@@ -74,6 +74,10 @@ bool IsLeftButtonDown();
 /// Handles the pending events. Costs next to nothing when it ran less than a millisecond ago.
 void PumpEvents();
 
+/// Sleeps until there is an event, and handles it. The timers' ticks are put off meanwhile. False when the
+/// time passed without one.
+bool AwaitEvents(int milliseconds);
+
 /// Runs `action` from the next PumpEvents.
 void Post(std::function<void()> action);
 

@@ -115,6 +115,12 @@ void PumpEvents()
     RunDueTimers();
 }
 
+/// Virtual time is free, so there is nothing to save by sleeping through frames.
+bool AwaitEvents(int /*milliseconds*/)
+{
+    return true;
+}
+
 void Post(std::function<void()> action)
 {
     Loop.posted.push_back(std::move(action));

@@ -68,6 +68,22 @@ TEST(Program, ShowsTheDebugFormForAnUnknownKeywordAndGoesOn)
     player.ExpectPicture("bg_room");
 }
 
+TEST(Program, KeepsTheWaitIconTwinklingAndHearsAKeyWhileItDozes)
+{
+    constexpr QRect ICON_BAR{0, 725, 1024, 40};
+    constexpr int TWINKLES_UNTIL_WELL_AT_REST = 6;
+
+    const VirtualDesktop desktop;
+    const SampleCopy game;
+    game.ReplaceTopScript(AtTheCape + "bg1 bg_room\nret\n");
+    Player player(desktop, game, Drawing::Software);
+    player.ExpectPicture("bg_cape");
+    for (int i = 0; i < TWINKLES_UNTIL_WELL_AT_REST; ++i)
+        player.ExpectChange("the wait icon to twinkle", ICON_BAR);
+    player.Press("Return");
+    player.ExpectPicture("bg_room");
+}
+
 TEST(Program, SaysSoWhenThereIsNoDisplay)
 {
     const SampleCopy game;

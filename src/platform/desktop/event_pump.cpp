@@ -4,6 +4,7 @@
 #include "platform/desktop/game_window.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <deque>
@@ -27,10 +28,10 @@ bool IsPumpDue()
     return true;
 }
 
-void HandleDesktopEvents()
+void HandleDesktopEvents(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents)
 {
     TheWindow->Menus().Refresh();
-    QApplication::processEvents();
+    QApplication::processEvents(flags);
 
     // The game stands still under an open menu, so that the items keep meaning what they show.
     while (TheWindow->Menus().IsOpen())
@@ -61,6 +62,18 @@ void PumpEvents()
         RunPostedActions();
 }
 
+bool AwaitEvents(int milliseconds)
+{
+    if (insideTick || timers.empty() || !posted.empty())
+        return true;
+    // The late tick is what ends the sleep.
+    const QDeadlineTimer end(milliseconds, Qt::PreciseTimer);
+    for (QTimer* timer : timers)
+        timer->start(milliseconds);
+    HandleDesktopEvents(QEventLoop::WaitForMoreEvents);
+    return !end.hasExpired();
+}
+
 void Post(std::function<void()> action)
 {
     posted.push_back(std::move(action));
@@ -70,7 +83,9 @@ void StartTimer(int intervalMilliseconds, std::function<void()> tick)
 {
     QTimer* timer = timers.emplace_back(new QTimer(TheWindow));
     timer->setTimerType(Qt::PreciseTimer);
-    timer->callOnTimeout([tick = std::move(tick)] {
+    timer->callOnTimeout([timer, intervalMilliseconds, tick = std::move(tick)] {
+        if (timer->interval() != intervalMilliseconds)
+            timer->setInterval(intervalMilliseconds);
         const QScopedValueRollback inside(insideTick, true);
         tick();
     });
