@@ -14,6 +14,11 @@ add_compile_options(-fwrapv)
 # GCC 12 sees overlaps in plain std::string concatenation that are not there (GCC bug 105651).
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
+if(VELTO_FUZZ)
+    set(VELTO_SANITIZE ON)
+    add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/unguided.txt)
+endif()
+
 if(VELTO_SANITIZE)
     set(CMAKE_CXX_FLAGS_RELEASE "-O1 -g1")
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)

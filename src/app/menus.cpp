@@ -132,6 +132,7 @@ void TMainForm::DefineHelpItems()
     MnAbout = Item("バージョン情報(&A)..."_sj, [this] { MnAboutClick(); });
     CmKeyHelp = Twin(MnKeyHelp, "キーボード説明(&K)......"_sj);
     MnManual.Visible = false;
+    MnHP.Enabled = !Profile.HomePage.empty();
 }
 
 void TMainForm::DefineDeveloperItems()

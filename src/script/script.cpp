@@ -59,7 +59,8 @@ void CScript::Reset()
     Choices.clear();
     ChoiceOrdinal = 0;
     backlogEntryOpen_ = BacklogJumped = false;
-    ReturnToChoiceRequest = QuickLoadRequest = QuickSaveRequest = ToggleWindowRequest = false;
+    ReturnToChoiceRequest = ReturnBeforeJumpRequest = QuickLoadRequest = QuickSaveRequest = false;
+    ToggleWindowRequest = false;
     BacklogOpen = SaveLoadOpen = WaitingForInput = InTitleMenu = false;
 }
 

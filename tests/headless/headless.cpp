@@ -11,9 +11,6 @@ namespace {
 
 using headless::Desk;
 
-/// A loop that never sleeps still takes time, or nothing could ever interrupt it.
-constexpr int PUMPS_PER_MILLISECOND = 1000;
-
 struct Timer {
     uint32_t interval;
     uint32_t lastTick;
@@ -105,7 +102,7 @@ void PumpEvents()
 {
     if (Loop.inTick)
         return;
-    if (++Loop.pumpsSinceSleep == PUMPS_PER_MILLISECOND)
+    if (++Loop.pumpsSinceSleep >= Desk.pumpsPerMillisecond)
         Sleep(1);
     while (!Loop.posted.empty()) {
         const auto action = std::move(Loop.posted.front());
@@ -225,7 +222,7 @@ bool AskYesNo(std::string_view caption, std::string_view text, Answer preselecte
 {
     ShowMessage(caption, text);
     if (Desk.answers.empty())
-        return preselected == Answer::Yes;
+        return Desk.onQuestion ? Desk.onQuestion(Desk.boxes.back()) : preselected == Answer::Yes;
     const bool answer = Desk.answers.front();
     Desk.answers.pop_front();
     return answer;

@@ -23,8 +23,12 @@ struct Desktop {
     uint32_t now = 1'000'000;
     std::time_t calendarStart = 1'078'815'902; ///< The wall clock when `now` was 0: March 2004.
 
+    /// A loop that never sleeps still takes time, or nothing could ever interrupt it.
+    int pumpsPerMillisecond = 1000;
+
     std::vector<Box> boxes;
-    std::deque<bool> answers; ///< For the coming questions. Without one the preselected answer is taken.
+    std::deque<bool> answers; ///< For the coming questions. Without one the preselected answer is taken,
+    std::function<bool(const Box&)> onQuestion; ///< or this one's.
     std::optional<platform::FontChoice> fontChoice;
 
     platform::WindowListener* window = nullptr; ///< Null while there is no window.

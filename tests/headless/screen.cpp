@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -21,6 +22,7 @@ using Textures = std::map<uint64_t, std::pair<uint64_t, std::shared_ptr<const Pi
 struct Device {
     Textures textures;
     std::function<Picture()> pending; ///< Makes the picture that was presented last.
+    Picture presented;                ///< Its pixels, when it was no draw list.
     Picture shown;
 };
 
@@ -50,14 +52,27 @@ Picture Black(Size size)
     return {size, std::vector<uint32_t>(static_cast<size_t>(size.width) * size.height, 0xFF000000)};
 }
 
+void CopyInto(Picture& copy, PictureView view, int pitch)
+{
+    const auto [width, height] = copy.size = view.size;
+    copy.pixels.resize(static_cast<size_t>(width) * height);
+    for (ptrdiff_t y = 0; y < height; ++y)
+        std::memcpy(&copy.pixels[y * width], view.pixels + y * (pitch > 0 ? pitch : width),
+                    sizeof(uint32_t) * width);
+}
+
+/// Reads only the last row: enough for the address sanitizer to see a picture that is gone or too small.
+void Touch(PictureView view, int pitch)
+{
+    static Picture row;
+    const auto [width, height] = view.size;
+    CopyInto(row, {view.pixels + ptrdiff_t{height - 1} * (pitch > 0 ? pitch : width), {width, 1}}, 0);
+}
+
 std::shared_ptr<const Picture> Copy(PictureView view, int pitch)
 {
-    auto copy = std::make_shared<Picture>(Picture{view.size});
-    copy->pixels.reserve(static_cast<size_t>(view.size.width) * view.size.height);
-    for (ptrdiff_t y = 0; y < view.size.height; ++y) {
-        const uint32_t* const row = view.pixels + y * (pitch > 0 ? pitch : view.size.width);
-        copy->pixels.insert(copy->pixels.end(), row, row + view.size.width);
-    }
+    auto copy = std::make_shared<Picture>();
+    CopyInto(*copy, view, pitch);
     return copy;
 }
 
@@ -86,8 +101,10 @@ public:
 
     Picture Draw(const DrawList& list) &&
     {
-        for (const auto& item : list)
-            std::visit([this](const auto& shape) { Add(shape); }, item);
+        if (Screen.watched) {
+            for (const auto& item : list)
+                std::visit([this](const auto& shape) { Add(shape); }, item);
+        }
         return std::move(target_);
     }
 
@@ -199,7 +216,9 @@ Textures Upload(const DrawList& list)
         if (const auto* const quad = std::get_if<DrawQuad>(&item)) {
             const Texture& texture = quad->texture;
             auto& copy = TheDevice().textures[texture.id];
-            if (!copy.second || copy.first != texture.revision)
+            if (!Screen.watched)
+                Touch(texture.picture, texture.pitch);
+            else if (!copy.second || copy.first != texture.revision)
                 copy = {texture.revision, Copy(texture.picture, texture.pitch)};
             needed[texture.id] = copy;
         }
@@ -250,8 +269,12 @@ using namespace headless;
 void PresentPicture(PictureView picture, Rect source, Rect destination)
 {
     ++Screen.presents;
-    TheDevice().pending = [=, copy = Copy(picture, 0), size = ClientSize()] {
-        return Stretch(*copy, source, destination, size);
+    if (!Screen.watched)
+        return Touch(picture, 0);
+    Picture& copy = TheDevice().presented;
+    CopyInto(copy, picture, 0);
+    TheDevice().pending = [=, &copy, size = ClientSize()] {
+        return Stretch(copy, source, destination, size);
     };
 }
 

@@ -13,6 +13,10 @@ struct ScreenState {
     bool deviceLost = false;
     bool drawingFails = false;
 
+    /// Without a watcher nothing is copied or rasterised, which is where a long play's time goes. Every
+    /// picture is black then.
+    bool watched = true;
+
     bool deviceOpen = false;
     int presents = 0; ///< Pictures and draw lists that reached the window.
     int renders = 0;  ///< Draw lists drawn into memory.
