@@ -81,8 +81,7 @@ TEST_P(ExtremeArgument, LeavesAGameThatCanBeClosed)
             GameSetup setup = GameAround(statement);
             setup.accelerated = accelerated;
             Game game(setup);
-            if (jumping)
-                StartJumping();
+            Script->JumpMode = jumping;
             EXPECT_NO_THROW(PlayRoughly(game, moves, 300));
             ++played;
             saved += game.Folder().Has("Save800.dat");

@@ -174,10 +174,7 @@ TEST(RandomPlayer, GetsEverywhereInTheSampleAndBreaksNothing)
     for (int round = 1; round <= ROUNDS; ++round) {
         ASSERT_NO_FATAL_FAILURE(play.PlayUntil(FRAMES / ROUNDS * round));
         atTitle.push_back(play.MemoryAtTitle());
-        printf("%ld %ld %zu\n", atTitle.back().heap, atTitle.back().images, atTitle.back().textures); // DBG
     }
-    for (auto& [k, v] : play.Visits)
-        printf("%s: %d\n", k.c_str(), v); // DBG
 
     const Memory& early = atTitle[1];
     const Memory& last = atTitle.back();

@@ -1,6 +1,7 @@
 #include "data/text.h"
 #include "fuzz/driver/target.h"
 
+#include <cstring>
 #include <random>
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
@@ -13,17 +14,17 @@ constexpr std::string_view NUMBERS[] = {"-2147483648", "2147483647", "-214748364
                                         "256",         "255",        "-1",          "-2",         "0",
                                         "1",           "2",          "3",           "4",          "10"};
 
-void MakeNumberExtreme(std::string& text, size_t from, std::string_view number)
+/// Replaces the next number that is an argument or a value.
+void ReplaceNumber(std::string& text, size_t from, std::string_view number)
 {
-    size_t digit = from;
-    while (digit < text.size() &&
-           !(digit > 0 && IsDigit(text[digit]) &&
-             (text[digit - 1] == ' ' || text[digit - 1] == '=' || text[digit - 1] == '-')))
-        ++digit;
-    if (digit >= text.size())
-        return;
-    const size_t start = text[digit - 1] == '-' ? digit - 1 : digit;
-    text.replace(start, text.find_first_not_of("0123456789.", digit) - start, number);
+    for (size_t at = text.find_first_of(" =", from); at < text.size();
+         at = text.find_first_of(" =", at + 1)) {
+        const size_t length = std::strspn(&text[at + 1], "-0123456789.");
+        if (length > 0) {
+            text.replace(at + 1, length, number);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -74,7 +75,7 @@ size_t MutatePlay(std::span<uint8_t> room, size_t size, unsigned seed, const std
     case 2: text.insert(lineStart, ToSjis(any(lines)) + "\n"); break;
     case 3: text.erase(lineStart, text.find('\n', lineStart) - lineStart); break;
     case 4:
-    case 5: MakeNumberExtreme(text, place, any(NUMBERS)); break;
+    case 5: ReplaceNumber(text, place, any(NUMBERS)); break;
     case 6:
     case 7:
         play.moves.insert(play.moves.begin() + static_cast<ptrdiff_t>(random() % (play.moves.size() + 1)),

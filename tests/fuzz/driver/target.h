@@ -29,8 +29,8 @@ struct PlayInput {
     enum Switch : uint8_t {
         SOFTWARE = 3, ///< Both bits, since that path is much slower.
         DEVELOPER = 4,
-        JUMPING = 8,
-        BARE = 16, ///< Nothing is put before the text.
+        FIRST_VARIANT = 8, ///< Each target has its own use for these two.
+        SECOND_VARIANT = 16,
     };
     bool Has(Switch which) const { return (switches & which) == which; }
 

@@ -5,7 +5,6 @@
 #include "data/text.h"
 #include "display/sprite.h"
 #include "headless/screen.h"
-#include "script/script.h"
 #include "settings/options.h"
 
 namespace velto {
@@ -130,14 +129,6 @@ std::vector<std::string> SettingLines()
             lines.push_back(Format("%s\n%s=", section, line.substr(0, equals)));
     }
     return lines;
-}
-
-void StartJumping()
-{
-    platform::Post([] {
-        WindowShown = true;
-        Script->StartJumpMode();
-    });
 }
 
 std::vector<Move> ReadersMoves()

@@ -31,9 +31,6 @@ const std::vector<std::string>& SampleStatements();
 /// "[Section]\nKey=" for every setting. Not while a Game exists.
 std::vector<std::string> SettingLines();
 
-/// Has the game run in jump mode from its next statement.
-void StartJumping();
-
 /// Reads on, saves and loads, looks through the backlog, and goes on from there.
 std::vector<Move> ReadersMoves();
 

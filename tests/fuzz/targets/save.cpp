@@ -11,6 +11,9 @@ namespace {
 constexpr size_t CHANGE_SIZE = 10;
 constexpr int MAX_CHANGES = 24;
 
+constexpr auto OLDER_ENTRIES = PlayInput::FIRST_VARIANT; ///< The backlog shows them, which is slow.
+constexpr auto FLAGS_ONLY = PlayInput::SECOND_VARIANT;
+
 /// Made at the choice of the small story.
 const tagSAVE_DATA& SoundSave()
 {
@@ -103,9 +106,10 @@ void Try(ByteView input)
     // flag_load takes a save in too, and shows it without rebuilding the scene.
     GameSetup setup = play.Setup();
     setup.script = "flag_load 1 vo v 文 ret def_sel 左 select 1 load";
+    setup.settings += play.Has(OLDER_ENTRIES) ? "" : "[Log]\nOld=0\n";
     setup.prepare = [&](const GameFolder& folder) { folder.Write(SaveFileName(1), BytesOf(*save)); };
     Game game(std::move(setup));
-    if (!play.Has(PlayInput::BARE))
+    if (!play.Has(FLAGS_ONLY))
         platform::Post([] { Script->LoadGame(1, false); });
     PlayRoughly(game, moves, STEPS);
 }

@@ -1,8 +1,14 @@
 // A whole script, with a player. It is also what a recollection replays.
+#include "script/script.h"
 #include "fuzz/driver/target.h"
-#include "platform/encoding.h"
 
 namespace velto::fuzz {
+namespace {
+
+constexpr auto JUMPING = PlayInput::FIRST_VARIANT;
+constexpr auto BARE = PlayInput::SECOND_VARIANT; ///< No windows and no scene are put before the text.
+
+} // namespace
 
 std::vector<Bytes> Seeds()
 {
@@ -19,7 +25,7 @@ std::vector<Bytes> Seeds()
             source += statements[i] + "\n";
         add(static_cast<uint8_t>(seeds.size()), source + "vo v 「文」 ret\n", {{Deed::Enter}});
     }
-    add(PlayInput::BARE, SmallStory(), ReadersMoves());
+    add(BARE, SmallStory(), ReadersMoves());
     add(0, "@a A+=1 [A<3|F0001>=2]{ F0100+A=A*2%3 goto a } ; 注\n", {});
     for (const std::string screen : {"cg_mode", "menu", "save", "load"}) {
         for (uint8_t sprite = 0; sprite < 16; sprite += 3) {
@@ -35,14 +41,13 @@ void Try(ByteView input)
     constexpr int STEPS = 300;
 
     const PlayInput play = PlayInput::Parse(input);
-    const std::string script = "N" + (play.Has(PlayInput::BARE) ? "" : SmallWindows + FullStage) + play.text;
+    const std::string script = "N" + (play.Has(BARE) ? "" : SmallWindows + FullStage) + play.text;
     GameSetup setup = play.Setup();
     for (const char* file : {"scr/_Open.scr", "scr/story.scr"})
         setup.files[file] = Bytes(script.begin(), script.end());
 
     Game game(std::move(setup));
-    if (play.Has(PlayInput::JUMPING))
-        StartJumping();
+    Script->JumpMode = play.Has(JUMPING);
     PlayRoughly(game, play.moves, STEPS);
 }
 

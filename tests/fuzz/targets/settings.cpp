@@ -3,6 +3,12 @@
 #include "fuzz/driver/target.h"
 
 namespace velto::fuzz {
+namespace {
+
+constexpr auto BONUS_SCREENS = PlayInput::FIRST_VARIANT;
+constexpr auto NO_KEYS = PlayInput::SECOND_VARIANT; ///< Game.ini has nothing but the text.
+
+} // namespace
 
 std::vector<Bytes> Seeds()
 {
@@ -13,8 +19,8 @@ std::vector<Bytes> Seeds()
         PlayInput{0, profile + "[Effect]\nSpeed=0\n[Voice]\nAutoClick=0\n", ReadersMoves()}.Encode(),
         PlayInput{PlayInput::SOFTWARE, "[Effect]\nSpeed=0\n", ReadersMoves()}.Encode(),
         PlayInput{PlayInput::DEVELOPER, "[Editor]\nPath=e\nJump Option=%d %s\n", {KeyMove(Key::E)}}.Encode(),
-        PlayInput{PlayInput::JUMPING, profile, visit}.Encode(),
-        PlayInput{PlayInput::BARE, "[Game]\nArchiveKey=A75C\nScriptKey=7137\n"}.Encode()};
+        PlayInput{BONUS_SCREENS, profile, visit}.Encode(),
+        PlayInput{NO_KEYS, "[Game]\nArchiveKey=A75C\nScriptKey=7137\n"}.Encode()};
 }
 
 void Try(ByteView input)
@@ -23,12 +29,12 @@ void Try(ByteView input)
 
     const PlayInput play = PlayInput::Parse(input);
     GameSetup setup = play.Setup();
-    if (play.Has(PlayInput::JUMPING))
+    if (play.Has(BONUS_SCREENS))
         setup.script = SmallWindows + "F1101=1 F2000=1 flag_update cg_mode menu change story";
     setup.profile.clear();
     setup.prepare = [&](const GameFolder& folder) {
         folder.Write("velto.ini", play.text);
-        folder.Write("Game.ini", (play.Has(PlayInput::BARE) ? "" : folder.Read("Game.ini")) + play.text);
+        folder.Write("Game.ini", (play.Has(NO_KEYS) ? "" : folder.Read("Game.ini")) + play.text);
     };
     Game game(std::move(setup));
     PlayRoughly(game, play.moves, STEPS);
