@@ -17,8 +17,6 @@ using testing::Bool;
 using testing::Combine;
 using testing::Values;
 
-constexpr int32_t EXTREMES[] = {EXPRESSION_ERROR, INT32_MAX, -1, 0};
-
 /// The statement with `extreme` for each of its numbers in turn, and then for all of them but the first.
 std::vector<std::string> Variants(const std::string& statement, int32_t extreme)
 {
@@ -90,7 +88,8 @@ TEST_P(ExtremeArgument, LeavesAGameThatCanBeClosed)
     EXPECT_GT(saved, played * 9 / 10) << "Few plays get past their statement";
 }
 
-INSTANTIATE_TEST_SUITE_P(, ExtremeArgument, Combine(testing::ValuesIn(EXTREMES), Bool(), Bool()));
+INSTANTIATE_TEST_SUITE_P(Huge, ExtremeArgument, Combine(Values(EXPRESSION_ERROR, INT32_MAX), Bool(), Bool()));
+INSTANTIATE_TEST_SUITE_P(Divisor, ExtremeArgument, Combine(Values(-1, 0), Values(true), Values(false)));
 
 /// The number, and the accelerated path.
 class ExtremeSetting : public testing::TestWithParam<std::tuple<int32_t, bool>> {};

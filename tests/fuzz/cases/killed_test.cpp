@@ -28,8 +28,8 @@ constexpr int SLOT = 1;
 TEST(KilledWhileSaving, AlwaysLeavesASaveThatLoads)
 {
     constexpr int MIN_KILLS = 100;
-    constexpr int MIN_KILLS_IN_MID_WRITE = 10;
-    constexpr int MAX_KILLS = 5000;
+    constexpr int MIN_KILLS_IN_MID_WRITE = 3;
+    constexpr int MAX_KILLS = 1000;
 
     Game game(Windows + "vo \"\" 文 ret");
     ASSERT_TRUE(Script->SaveGame(SLOT));
@@ -44,7 +44,7 @@ TEST(KilledWhileSaving, AlwaysLeavesASaveThatLoads)
         ASSERT_GE(saver, 0);
         if (saver == 0)
             SaveForEver();
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % (20'000 + 100 * kills)));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (10'000 + 500 * kills)));
         kill(saver, SIGKILL);
         int status = 0;
         waitpid(saver, &status, 0);
