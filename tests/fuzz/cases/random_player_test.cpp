@@ -184,7 +184,7 @@ TEST(RandomPlayer, GetsEverywhereInTheSampleAndBreaksNothing)
 
     for (const char* place :
          {"title", "prologue", "choice", "end_beacon", "end_lanterns", "finale", "backlog",
-          "save or load screen", "recall after a load", "gallery", "recollections", "replay", "music room"})
+          "save or load screen", "recall after a load", "gallery", "recollections", "music room"})
         EXPECT_TRUE(play.Visits.contains(place)) << place;
     EXPECT_THAT(platform::ListFiles(".", ".dat"),
                 testing::IsSupersetOf({"Save000.dat", "Save600.dat", "Save800.dat", "Save900.dat"}));

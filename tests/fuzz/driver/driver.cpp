@@ -1,20 +1,29 @@
-// Where libFuzzer enters. With --seeds=FOLDER a target only writes its seeds there, and with
-// --dictionary=FILE the words of the script language.
+// Where libFuzzer enters. With --dictionary=FILE a target only writes the words of the script language there.
+// With --seeds=FOLDER [COUNT] it writes its seeds, and that many damaged copies, the same ones every time.
 #include "data/text.h"
 #include "fuzz/driver/target.h"
 #include "script/keywords.h"
 
 #include <fstream>
 #include <iostream>
+#include <random>
 
 namespace velto::fuzz {
 namespace {
 
-void WriteSeeds(const std::filesystem::path& folder)
+void WriteSeeds(const std::filesystem::path& folder, size_t damagedCopies)
 {
     std::filesystem::create_directories(folder);
-    for (int number = 0; const Bytes& seed : Seeds())
-        std::ofstream(folder / Format("%04d", ++number), std::ios::binary) << AsText(seed);
+    const std::vector<Bytes> seeds = Seeds();
+    std::mt19937 random(1);
+    for (size_t number = 0; number < seeds.size() + damagedCopies; ++number) {
+        Bytes input = seeds[number % seeds.size()];
+        for (size_t changes = number < seeds.size() ? 0 : 1 + random() % 4; changes > 0; --changes) {
+            const size_t place = random() % input.size();
+            input[place] = static_cast<uint8_t>(random());
+        }
+        std::ofstream(folder / std::to_string(number), std::ios::binary) << AsText(input);
+    }
 }
 
 void WriteDictionary(const std::filesystem::path& path)
@@ -66,7 +75,7 @@ extern "C" int LLVMFuzzerInitialize(int* count, char*** arguments)
     const std::string_view first = *count > 1 ? (*arguments)[1] : "";
     const std::string_view value = first.substr(first.find('=') + 1);
     if (first.starts_with("--seeds="))
-        velto::fuzz::WriteSeeds(value);
+        velto::fuzz::WriteSeeds(value, *count > 2 ? std::stoul((*arguments)[2]) : 0);
     else if (first.starts_with("--dictionary="))
         velto::fuzz::WriteDictionary(value);
     else
