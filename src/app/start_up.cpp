@@ -138,7 +138,6 @@ void TMainForm::FormShow()
     platform::SetMenuBar(MainMenu);
     platform::OpenWindow(*this);
     platform::KeepDisplayAwake();
-    platform::StartTimer(TIMER1_INTERVAL, Timer1);
     if (DebugMode)
         platform::AcceptDroppedFiles();
 
@@ -175,6 +174,8 @@ bool TMainForm::WMStartup()
 
     CreateTextFonts();
     SetCursorFile(Options.Mouse.Type != 0 ? Options.Mouse.Name : "");
+    // Last, since a tick that came before the window's activation would sleep as in the background.
+    platform::StartTimer(TIMER1_INTERVAL, Timer1);
     started_ = true;
     return true;
 }
