@@ -83,6 +83,12 @@ bool CanBeSeen(const std::array<Vertex, 4>& corners)
            !all([](Vertex v) { return v.y <= 0; }) && !all([](Vertex v) { return v.y >= SCREEN_HEIGHT; });
 }
 
+/// The device takes any zoom that is a number and not 0. A negative one turns the picture over.
+bool DeviceCanZoom(Vertex zoom)
+{
+    return zoom.x != 0 && zoom.y != 0 && std::isfinite(zoom.x) && std::isfinite(zoom.y);
+}
+
 } // namespace
 
 void CDIBSprite::Ramp::Advance()
@@ -255,7 +261,7 @@ Vertex CDIBSprite::Pivot(Vertex corner) const
 
 void CDIBSprite::AddQuads(Point offset, platform::DrawList& list) const
 {
-    if (alpha_ <= 0 || bitmap_->IsBlank(play_.frame) || !IsDrawableZoom(Zoom().x, Zoom().y))
+    if (alpha_ <= 0 || bitmap_->IsBlank(play_.frame) || !DeviceCanZoom(Zoom()))
         return;
 
     // The transparent border is left out: it would cost the device memory and time, and shows nothing.

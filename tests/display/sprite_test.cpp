@@ -191,8 +191,10 @@ TEST_P(BothPaths, ZoomKeepsItsAnchorInPlace)
 TEST_P(BothPaths, AbsurdNumbersDrawNothingAndHarmNothing)
 {
     CDIBSprite& sprite = Block(0, SMALL, {RED});
-    for (const float zoom : {0.0f, -1.0f, NAN, INFINITY}) {
+    for (const float zoom : {0.0f, -0.0f, NAN, INFINITY, -INFINITY}) {
         sprite.SetZoom(zoom, 1);
+        EXPECT_EQ(NextExtent(RED), Rect{}) << zoom;
+        sprite.SetZoom(1, zoom);
         EXPECT_EQ(NextExtent(RED), Rect{}) << zoom;
     }
     for (const int far : {INT_MIN, INT_MAX, 65536}) {
@@ -208,6 +210,36 @@ TEST_P(BothPaths, AbsurdNumbersDrawNothingAndHarmNothing)
         Dib->SetOffsetY(far);
         EXPECT_EQ(NextExtent(RED), Rect{}) << far;
         Dib->SetOffsetY(0);
+    }
+}
+
+TEST_P(BothPaths, ANegativeZoomTurnsThePictureOverOnTheAcceleratedPathAlone)
+{
+    using enum ZOOM_ANCHOR;
+    struct Case {
+        float zoomX;
+        float zoomY;
+        ZOOM_ANCHOR anchor;
+        Rect corner; ///< Where the picture's top left corner goes.
+        Rect whole;
+    };
+    const Case cases[] = {
+        {-1, 1, OBJECT_CENTER, {130, 100, 140, 105}, SMALL},
+        {1, -1, OBJECT_CENTER, {100, 115, 110, 120}, SMALL},
+        {-1, -1, OBJECT_CENTER, {130, 115, 140, 120}, SMALL},
+        {-1, -1, OBJECT_UNDER, {130, 135, 140, 140}, {100, 120, 140, 140}},
+        {-2, 1, OBJECT_CENTER, {141, 100, 160, 105}, {80, 100, 160, 120}}, // Filtered: the seam is a blend.
+        {-1, 1, DISPLAY_CENTER, {914, 100, 924, 105}, {884, 100, 924, 120}},
+    };
+    CDIBSprite& sprite = Block(0, SMALL, {RED});
+    FillArgb(sprite.GetBitmap()->EditPixels().Part({0, 0, 10, 5}), OPAQUE_BLACK | GREEN);
+    EXPECT_EQ(NextExtent(GREEN), (Rect{100, 100, 110, 105}));
+    for (const Case& mirror : cases) {
+        SCOPED_TRACE(Format("%g %g %d", mirror.zoomX, mirror.zoomY, static_cast<int>(mirror.anchor)));
+        sprite.SetZoomOrigin(mirror.anchor);
+        sprite.SetZoom(mirror.zoomX, mirror.zoomY);
+        EXPECT_EQ(NextExtent(GREEN), Direct3DMode ? mirror.corner : Rect{});
+        EXPECT_EQ(Union(ShownExtent(GREEN), ShownExtent(RED)), Direct3DMode ? mirror.whole : Rect{});
     }
 }
 

@@ -88,6 +88,18 @@ TEST(Motion, AZoomBurstReturnsToTheRecordedZoom)
     EXPECT_EQ(ZoomPercent(), 200);
 }
 
+TEST(Motion, ANegativeZoomTurnsTheSceneOverOnTheAcceleratedPathAndHidesItOnTheOther)
+{
+    for (const bool accelerated : {false, true}) {
+        SCOPED_TRACE(accelerated);
+        // The rule gets brighter to the right.
+        StageGame game("bg1 rule  zoom_set 0 -1.0 1.0 0 OBJECT_CENTER", accelerated);
+        game.Play();
+        EXPECT_EQ(GreenOf(game.Pixel({8, 300})), accelerated ? 253u : 0u);
+        EXPECT_EQ(GreenOf(game.Pixel({1015, 300})), accelerated ? 2u : 0u);
+    }
+}
+
 TEST(Motion, AClickEndsAWaitOnItsRecordButNotABlockingZoom)
 {
     for (const bool blocking : {false, true}) {
