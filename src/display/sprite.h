@@ -58,6 +58,9 @@ public:
 
     bool IsValid() const;
 
+    /// Rain is no picture, but the fades take it away as one. Only the accelerated path has it.
+    bool HoldsRain() const { return rain_ != nullptr; }
+
     /// Null without a picture. Do not keep it across anything that handles events.
     CDIBitmap* GetBitmap() const { return bitmap_.get(); }
 

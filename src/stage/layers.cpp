@@ -29,8 +29,10 @@ void SwapSpriteSlots(int a, int b)
 bool AnyLayerShown(const CScript& script, const Layers& layers)
 {
     return std::any_of(layers.begin(), layers.end(), [&](int layer) {
-        return script.JumpMode ? !script.State->layers.name[layer].Empty()
-                               : script.LayerSprite(layer).IsValid();
+        if (script.JumpMode)
+            return !script.State->layers.name[layer].Empty();
+        const CDIBSprite& sprite = script.LayerSprite(layer);
+        return sprite.IsValid() || sprite.HoldsRain();
     });
 }
 

@@ -132,6 +132,41 @@ TEST(Scene, RainIsRecordedAndGoesWithItsLayer)
     EXPECT_EQ(Record(LAYER_PLANE1).rainDrops, 0);
 }
 
+TEST(Scene, TheFadesTakeRainAwayAsAPicture)
+{
+    struct Case {
+        const char* script;
+        int layer;
+        bool stays = false;
+    };
+    const Case cases[] = {
+        {"rain 0 250 80 1 #ffffff  fo", 0},
+        {"rain 0 250 80 1 #ffffff  fade_out", 0},
+        {"rain 0 250 80 1 #ffffff  fo2", 0},
+        {"rain 0 250 80 1 #ffffff  fade FADE_OUT", 0},
+        {"rain -1 250 80 1 #ffffff  sp 1 red FADE_SET  fo", 5},
+        {"rain 1 250 80 1 #ffffff  sp_fo", 1},
+        {"rain 2 250 80 1 #ffffff  sp_fade_out", 2},
+        {"rain 3 250 80 1 #ffffff  sp_fade FADE_OUT", 3},
+        {"rain 0 250 80 1 #ffffff  bg \"\" FADE_OUT", 0},
+        {"rain 1 250 80 1 #ffffff  sp 1 red FADE_OUT", 1},
+        {"rain 1 250 80 1 #ffffff  bg1_fi room", 1},
+        {"rain 2 250 80 1 #ffffff  ev1_fi room", 2},
+        {"rain 3 250 80 1 #ffffff  sp1_fi red", 3},
+        // What takes no picture takes no rain.
+        {"rain 4 250 80 1 #ffffff  fo", 4, true},
+        {"rain 1 250 80 1 #ffffff  fi  sp_fade FADE_IN", 1, true},
+        {"rain 2 250 80 1 #ffffff  sp1 red", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        StageGame game(c.script, true);
+        game.Play();
+        EXPECT_EQ(LayerSprite(c.layer).HoldsRain(), c.stays);
+        EXPECT_EQ(Record(c.layer).rainDrops, c.stays ? 250 : 0);
+    }
+}
+
 TEST(Rebuild, EachReasonHasItsOwnIdeaOfFadesAndFinishedAnimations)
 {
     using enum CScript::Rebuild;
