@@ -1,6 +1,7 @@
 #include "stage/layers.h"
 
 #include "data/list.h"
+#include "display/display.h"
 
 namespace velto {
 namespace {
@@ -28,9 +29,10 @@ void SwapSpriteSlots(int a, int b)
 
 bool AnyLayerShown(const CScript& script, const Layers& layers)
 {
+    const tagLAYER_STATE& records = script.State->layers;
     return std::any_of(layers.begin(), layers.end(), [&](int layer) {
         if (script.JumpMode)
-            return !script.State->layers.name[layer].Empty();
+            return !records.name[layer].Empty() || (Direct3DMode && records.rainDrops[layer] != 0);
         const CDIBSprite& sprite = script.LayerSprite(layer);
         return sprite.IsValid() || sprite.HoldsRain();
     });

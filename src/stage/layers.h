@@ -28,7 +28,7 @@ constexpr int PartnerSlot(int slot)
 /// The two sprites change places in the drawing order. Nothing is copied.
 void SwapSpriteSlots(int a, int b);
 
-/// A picture or rain. In jump mode the sprites are out of date, and the records answer.
+/// A picture or rain. In jump mode the sprites are out of date, and the records answer as the sprites would.
 bool AnyLayerShown(const CScript& script, const Layers& layers);
 
 /// The records lose their pictures' names, and nothing else changes.

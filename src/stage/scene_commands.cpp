@@ -166,15 +166,14 @@ bool CScript::CmdFade(FadeTarget target, std::optional<Transition> kind, int div
 {
     const std::string word = kind ? std::string() : Arguments(*this).Word();
     const Layers& layers = target == FadeTarget::Scene ? SCENE_LAYERS : CHARACTER_LAYERS;
-    if (!JumpMode && !AnyLayerShown(*this, layers))
+    // Played or jumped over, a fade with nothing to take leaves the planes, the pan and the rain alone.
+    if (!AnyLayerShown(*this, layers))
         return true;
     if (!kind)
         kind = ParseTransition(*this, word);
 
-    if (JumpMode && target == FadeTarget::Scene && kind == FadeOut) {
-        State->flags[FLAG_BG_EFFECT] = 0;
-        State->layers.rainDrops[LAYER_CHARA4] = 0;
-    }
+    if (target == FadeTarget::Scene && kind == FadeOut)
+        State->flags[FLAG_BG_EFFECT] = 0; // The scene that it belonged to is gone.
     RunTransition(*this, *kind, layers, divisor);
     return true;
 }

@@ -55,6 +55,20 @@ const Scene SCENES[] = {
      "0:4080C0@0,0 2:C80000@450,0 16:640000@450,0 18:000000@0,0"},
     {"set_rgb2 -50 0 0  bg2 room red", "0:4080C0@0,0 16:C80000@450,0"},
     {"set_hsv 120 0 0  sp1 red", "16:00C800@450,0"},
+    // The fades take what is shown, and rain as a picture where it falls. With nothing to take they do
+    // nothing.
+    {"bg_effect_on  rain 0 250 80 1 #ffffff  fo", ""},
+    {"rain 1 250 80 1 #ffffff  rain -2 50 80 1 255  pan 30  pan_wait  fo2", ""},
+    {"bg1 room  rain 4 100 80 2 #C0D0E0  pan 30  pan_wait  fade FADE_OUT", ""},
+    {"bg_effect_on  sp -1 blue FADE_SET  sp4_ red  pan 30  pan_wait  fade_out",
+     "2:0000C8@450,0 18:C80000@0,0"},
+    {"rain 2 50 80 1 255  sp -3 blue FADE_SET  sp_fo", "6:0000C8@450,0"},
+    {"sp2 red green  rain 1 50 80 1 255  sp_fade_out  sp_fade FADE_OUT", ""},
+    {"bg1 room  sp -1 red FADE_SET  sp_fade FADE_OUT  fade SCROLL_LEFT_OUT", "2:C80000@450,0"},
+    {"rain 3 50 80 1 255  bg1_fi room", "0:4080C0@0,0"},
+    {"rain 3 50 80 1 255  pan 30  pan_wait  ev1_fi room", "0:4080C0@0,0"},
+    {"rain 2 50 80 1 255  sp1_fi red", "16:C80000@450,0"},
+    {"sp -1 blue FADE_SET  fi  fade_in  fi2  sp_fade_in  fade FADE_STOP", "2:0000C8@450,0"},
 };
 
 std::vector<LayerRecord> Records()
@@ -73,12 +87,14 @@ TEST_P(Scenes, AJumpEndsWithTheSamePicturesAtTheSamePlacesAsPlaying)
         SCOPED_TRACE(scene.script);
         std::vector<LayerRecord> played;
         int playedPan = 0;
+        int playedEffect = 0;
         {
             StageGame game(scene.script, GetParam());
             game.Play();
             EXPECT_EQ(SceneText(), scene.sprites);
             played = Records();
             playedPan = Dib->GetPan();
+            playedEffect = game.Flag(FLAG_BG_EFFECT);
         }
         StageGame game(Format("<%s>", scene.script), GetParam());
         Script->JumpMode = true;
@@ -86,6 +102,7 @@ TEST_P(Scenes, AJumpEndsWithTheSamePicturesAtTheSamePlacesAsPlaying)
         EXPECT_EQ(SceneText(), scene.sprites);
         EXPECT_EQ(Records(), played);
         EXPECT_EQ(Dib->GetPan(), playedPan);
+        EXPECT_EQ(game.Flag(FLAG_BG_EFFECT), playedEffect);
     }
 }
 
