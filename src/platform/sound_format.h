@@ -6,7 +6,8 @@
 
 namespace velto::platform {
 
-/// Little-endian samples, unsigned with 8 bits and signed with 16 or 24. A frame holds one for each channel.
+/// Little-endian samples, unsigned with 8 bits and signed with 16, 24 or 32. A frame holds one for each
+/// channel.
 struct PcmFormat {
     int channels = 0;
     int rate = 0;
@@ -16,7 +17,7 @@ struct PcmFormat {
     constexpr bool Playable() const
     {
         return (channels == 1 || channels == 2) && rate >= 100 && rate <= 384000 &&
-               (bits == 8 || bits == 16 || bits == 24);
+               (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     }
     bool operator==(const PcmFormat&) const = default;
 };

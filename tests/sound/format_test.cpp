@@ -48,6 +48,8 @@ protected:
             {"pcm16", WriteWave(sound)},
             {"pcm24", Encode(sound, SF_FORMAT_WAV | SF_FORMAT_PCM_24)},
             {"extensible", Encode(sound, SF_FORMAT_WAVEX | SF_FORMAT_PCM_24)},
+            {"pcm32", Encode(sound, SF_FORMAT_WAV | SF_FORMAT_PCM_32)},
+            {"extensible32", Encode(sound, SF_FORMAT_WAVEX | SF_FORMAT_PCM_32)},
             {"msadpcm", Encode(sound, SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM)},
             {"imaadpcm", Encode(sound, SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM)},
             {"alaw", Encode(sound, SF_FORMAT_WAV | SF_FORMAT_ALAW)},

@@ -78,7 +78,7 @@ inline float SoundBuffer::Sample(size_t frame, int channel) const
     const uint8_t* bytes = &pcm_[offset];
     if (width == 1)
         return static_cast<float>(bytes[0] - 128) / 128;
-    // The mix has 16 bits, so of 24 the lowest byte is left out.
+    // The mix has 16 bits, so of 24 or 32 only the highest two bytes count.
     return static_cast<float>(static_cast<int16_t>(bytes[width - 2] | bytes[width - 1] << 8)) / 32768;
 }
 
