@@ -125,11 +125,15 @@ size_t CArcFile::Read(std::span<uint8_t> buffer)
     return current_ == NO_ENTRY ? 0 : file_.Read(buffer);
 }
 
-std::optional<Bytes> CArcFile::ReadEntry()
+std::optional<Bytes> CArcFile::ReadEntry(bool fillCut)
 {
     if (current_ == IN_OVERLAY)
-        return overlay_->ReadEntry();
-    return current_ == NO_ENTRY ? std::nullopt : file_.ReadBytes(GetSize());
+        return overlay_->ReadEntry(fillCut);
+    if (current_ == NO_ENTRY || !fillCut)
+        return current_ == NO_ENTRY ? std::nullopt : file_.ReadBytes(GetSize());
+    Bytes bytes = AllocateBytes(GetSize());
+    file_.Read(bytes);
+    return bytes;
 }
 
 std::optional<std::string_view> CArcFile::GetEntryName(int index) const

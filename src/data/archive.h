@@ -52,8 +52,9 @@ public:
     /// Goes on where the last read ended. It is not limited to the entry.
     size_t Read(std::span<uint8_t> buffer);
 
-    /// The current entry, to be called straight after Find or Select. Nothing when it is not all there.
-    std::optional<Bytes> ReadEntry();
+    /// The current entry, to be called straight after Find or Select. When it is not all there, nothing, or
+    /// with `fillCut` what there is followed by zeros up to its size.
+    std::optional<Bytes> ReadEntry(bool fillCut = false);
 
     /// These three walk the archive's own directory, without the overlay.
     int GetCount() const { return static_cast<int>(directory_.size()); }

@@ -41,7 +41,7 @@ CArcFile* ArchiveFor(std::string_view path)
 
 } // namespace
 
-DataFile ReadDataFile(std::string_view path, CArcFile* archive)
+DataFile ReadDataFile(std::string_view path, CArcFile* archive, bool fillCut)
 {
     CFile file;
     const bool loose = file.Open(path);
@@ -52,7 +52,7 @@ DataFile ReadDataFile(std::string_view path, CArcFile* archive)
     if (size == 0 || size > MAX_WHOLE_FILE_SIZE)
         return {size == 0 ? Status::BadSize : Status::TooLarge, {}, !loose};
 
-    std::optional<Bytes> bytes = loose ? file.ReadBytes(size) : archive->ReadEntry();
+    std::optional<Bytes> bytes = loose ? file.ReadBytes(size) : archive->ReadEntry(fillCut);
     return {bytes ? Status::Ok : Status::ShortRead, std::move(bytes).value_or(Bytes()), !loose};
 }
 

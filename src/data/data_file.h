@@ -22,8 +22,9 @@ struct DataFile {
     bool fromArchive = false;
 };
 
-/// The whole file as it is stored. `archive` may be null.
-DataFile ReadDataFile(std::string_view path, CArcFile* archive);
+/// The whole file as it is stored. `archive` may be null. An archive entry cut off by the end of the archive
+/// is ShortRead, or with `fillCut` what there is of it followed by zeros.
+DataFile ReadDataFile(std::string_view path, CArcFile* archive, bool fillCut = false);
 
 /// A picture from the disk or CgArchive, unscrambled, and unpacked unless it begins with its format's
 /// `signature` ("8BPS" or "BM").

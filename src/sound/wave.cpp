@@ -19,7 +19,8 @@ constexpr size_t FACT_SIZE = 4;
 bool CWave::Open(std::string_view path)
 {
     Close();
-    DataFile file = ReadDataFile(path, WavArchive.get());
+    // The sound archive's last entry may be cut off: it plays as far as it goes, then is silent.
+    DataFile file = ReadDataFile(path, WavArchive.get(), true);
     if (file.status == DataFile::Status::Missing)
         return false;
     if (file.status == DataFile::Status::TooLarge)

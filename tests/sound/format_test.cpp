@@ -242,6 +242,21 @@ TEST_F(Formats, SoundsComeFromTheArchiveAndAMissingOneIsNotReported)
     WavArchive.reset();
 }
 
+TEST_F(Formats, ASoundCutOffAtTheArchivesEndPlaysWhatIsThereThenSilence)
+{
+    Bytes archive = authoring::MakeArchive({{"bell.wav", WriteWave(Tone(880, 1))}});
+    archive.resize(archive.size() - 88200); // The last half second.
+    folder.Write("wav.dat", archive);
+    WavArchive = std::make_unique<CArcFile>();
+    ASSERT_TRUE(WavArchive->Open("wav.dat", false));
+    EXPECT_TRUE(PlaySound(SOUND_CH_SE, SoundPath("bell"), VOLUME_MAX));
+    EXPECT_NEAR(PitchOf(Listen(450)), 880, 2);
+    Listen(100);
+    EXPECT_EQ(LevelOf(Listen(400)), 0);
+    EXPECT_TRUE(Effect().IsPlaying());
+    WavArchive.reset();
+}
+
 TEST_F(Formats, AnEntryTooLargeForMemoryIsReportedAsTheArchives)
 {
     Bytes archive = authoring::MakeArchive({{"bell.wav", {}}});
