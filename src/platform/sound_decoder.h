@@ -15,6 +15,7 @@ enum WaveTag : uint16_t {
     WAVE_A_LAW = 0x0006,
     WAVE_MU_LAW = 0x0007,
     WAVE_IMA_ADPCM = 0x0011,
+    WAVE_GSM610 = 0x0031,
     WAVE_MP3 = 0x0055,
     WAVE_EXTENSIBLE = 0xFFFE, ///< The real tag is among the extra bytes.
 };
@@ -43,7 +44,7 @@ public:
 
 // The file's bytes must outlive a decoder. There is none for a payload of another kind, or a damaged one.
 
-/// PCM, Microsoft and IMA ADPCM, A-law, µ-law and MP3.
+/// PCM, Microsoft and IMA ADPCM, A-law, µ-law, GSM 6.10 and MP3.
 std::unique_ptr<SoundDecoder> OpenStandardDecoder(const WaveFormat& format, std::span<const uint8_t> payload);
 
 /// Ogg Vorbis, under the tags 0x674F to 0x6751 and 0x676F to 0x6771.

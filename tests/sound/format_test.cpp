@@ -43,7 +43,7 @@ protected:
                              .blockSize = 1,
                              .bits = 0,
                              .data = Encode(sound, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III)};
-        return {
+        std::vector<std::pair<std::string, Bytes>> payloads{
             {"pcm8", Encode(sound, SF_FORMAT_WAV | SF_FORMAT_PCM_U8)},
             {"pcm16", WriteWave(sound)},
             {"pcm24", Encode(sound, SF_FORMAT_WAV | SF_FORMAT_PCM_24)},
@@ -58,6 +58,9 @@ protected:
             {"vorbis", WriteVorbisWave(sound)},
             {"vorbispadded", WriteVorbisWave(sound, {.headersInFormat = true, .padded = true})},
         };
+        if (sound.channels == 1)
+            payloads.emplace_back("gsm", Encode(sound, SF_FORMAT_WAV | SF_FORMAT_GSM610));
+        return payloads;
     }
 };
 

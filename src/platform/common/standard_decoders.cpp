@@ -36,7 +36,8 @@ private:
     Bytes rest_;
 };
 
-/// ADPCM and the two laws. libsndfile reads whole files, so it is shown the payload behind a plain header.
+/// ADPCM, the two laws and GSM. libsndfile reads whole files, so it is shown the payload behind a plain
+/// header.
 class SndfileDecoder final : public SoundDecoder {
 public:
     SndfileDecoder(const WaveFormat& format, Bytes payload) : payload_(payload)
@@ -197,7 +198,8 @@ std::unique_ptr<SoundDecoder> ChooseDecoder(const WaveFormat& format, Bytes payl
     case WAVE_MS_ADPCM:
     case WAVE_IMA_ADPCM:
     case WAVE_A_LAW:
-    case WAVE_MU_LAW: return std::make_unique<SndfileDecoder>(format, payload);
+    case WAVE_MU_LAW:
+    case WAVE_GSM610: return std::make_unique<SndfileDecoder>(format, payload);
     case WAVE_MP3: return std::make_unique<Mp3Decoder>(payload);
     default: return nullptr;
     }
