@@ -142,6 +142,18 @@ TEST_F(Media, ANewPieceKeepsNothingOfTheOneBefore)
     platform::Sleep(10'000);
 }
 
+TEST_F(Media, APieceInARiffFilePlaysAsThePlainOne)
+{
+    // Of an odd size, so that the chunk has a byte of padding.
+    ASSERT_EQ(MidiNote(69).size() % 2, 1);
+    ASSERT_FALSE(platform::PlayMidi(RiffMidi(MidiNote(69))));
+    Listen(300);
+    const auto heard = Listen(500);
+    EXPECT_NEAR(PitchOf(heard), 440, 10);
+    EXPECT_GT(LevelOf(heard), 0.02);
+    platform::Sleep(10'000);
+}
+
 TEST_F(Media, ADamagedPieceIsRefused)
 {
     const Bytes whole = MidiNote(69);

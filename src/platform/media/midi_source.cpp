@@ -122,11 +122,36 @@ private:
     size_t framesAfterEnd_ = 0;
 };
 
+std::string_view AsText(std::span<const uint8_t> bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+/// A RIFF file of the form RMID holds a standard MIDI file as its "data" chunk. Anything else is given back.
+std::span<const uint8_t> UnwrapRiff(std::span<const uint8_t> file)
+{
+    constexpr size_t HEAD = 8;
+    const auto sizeAt = [&](size_t offset) {
+        return size_t{file[offset]} | size_t{file[offset + 1]} << 8 | size_t{file[offset + 2]} << 16 |
+               size_t{file[offset + 3]} << 24;
+    };
+    if (!AsText(file).starts_with("RIFF") || AsText(file).substr(HEAD, 4) != "RMID")
+        return file;
+    for (size_t offset = HEAD + 4; offset + HEAD <= file.size();) {
+        const size_t size = std::min(sizeAt(offset + 4), file.size() - offset - HEAD);
+        if (AsText(file).substr(offset, 4) == "data")
+            return file.subspan(offset + HEAD, size);
+        offset += HEAD + size + size % 2;
+    }
+    return file;
+}
+
 } // namespace
 
 MediaResult<SoundSource> OpenMidiSource(std::span<const uint8_t> file)
 {
-    if (!std::string_view(reinterpret_cast<const char*>(file.data()), file.size()).starts_with("MThd"))
+    file = UnwrapRiff(file);
+    if (!AsText(file).starts_with("MThd"))
         return MediaError{MediaError::Step::Open, "MIDI ファイルではありません"};
     static const Synthesiser synthesiser;
     auto source = std::make_unique<MidiSource>(synthesiser.Get());
