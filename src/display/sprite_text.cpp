@@ -121,6 +121,7 @@ private:
     int y_ = 0;
     int count_ = 0;
     bool lineStartReported_ = false;
+    size_t swallowedLineFeed_ = std::string::npos; ///< After a character that moved on to the next line.
 };
 
 void Layout::Run()
@@ -178,7 +179,10 @@ void Layout::TakeSingleByte()
     ++position_;
     switch (character[0]) {
     case '\r': break;
-    case '\n': BreakLine(); break;
+    case '\n':
+        if (position_ - 1 != swallowedLineFeed_)
+            BreakLine();
+        break;
     case '\\': TakeControlCode(); break;
     case '$': TakeDollarCode(); break;
     default:
@@ -210,7 +214,9 @@ void Layout::TakeFullWidth()
     } else if (beganLine) {
         Overflow(); // No later line has more room than this one.
     } else {
+        // The character opens the next line, and the break that the text has after it is the one made here.
         BreakLine();
+        swallowedLineFeed_ = position_ + character.size();
     }
 }
 

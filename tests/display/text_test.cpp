@@ -102,11 +102,12 @@ TEST_F(Text, LinesBreakAndIndentByTheRulesOfJapanese)
     } cases[] = {
         {"国国国国", "###.. #.... .....", {CELL, LINE}},
         {"国国国」\n国", "####. #.... .....", {CELL, LINE}},
+        {"国国国国\n国", "###.. ##... .....", {2 * CELL, LINE}},
         {"国　国\r\n国\\N国\\ ", "#.#.. #.... #....", {CELL, 2 * LINE}},
         {"国$AB   C", "##.#. ..... .....", {CELL + 6 * 13, 0}},
         {"国国国ABCD", "##### ..... .....", {3 * CELL + 4 * 13, 0}},
         {"「国国国", "###.. #.... .....", {CELL, LINE}},
-        {"「国国国\n「", "###.. .#... .#...", {2 * CELL, 2 * LINE}, {.indentContinuation = true}},
+        {"「国国国\n\n「", "###.. .#... .#...", {2 * CELL, 2 * LINE}, {.indentContinuation = true}},
         {"国", ".#... ..... .....", {2 * CELL, 0}, {.indentColumn = 0, .indentContinuation = true}},
         {"国\n\n国\n国国", "#.... ..... #....", {0, 3 * LINE}},
     };
