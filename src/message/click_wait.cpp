@@ -227,15 +227,25 @@ private:
     }
 
     /// The plain icon, hidden. A missing picture was reported when the wait began; this runs on every pass.
+    /// It is put where it will show again when the player brings back the window.
     void PutIconToRest()
     {
         VoiceAutoClickArmed = false;
-        if (DataFileExists(PLAIN_ICON))
+        if (DataFileExists(PLAIN_ICON)) {
             script_.LoadPlainWaitIcon();
+            if (!Options.Voice.AutoClick)
+                MoveWaitIcon();
+        }
         WaitIcon().SetVisible(false);
     }
 
     void PlaceWaitIcon()
+    {
+        MoveWaitIcon();
+        WaitIcon().SetVisible(!VoiceHideActive);
+    }
+
+    void MoveWaitIcon() const
     {
         const int place = Options.Message.RetPosi;
         const CDIBSprite& text = *Sprites[SPR_MESSAGE_SOURCE];
@@ -244,7 +254,6 @@ private:
             WaitIcon().SetPos(text.GetEndX(), window.y + text.GetEndY());
         else if (place == 1)
             WaitIcon().SetPos(IconCorner(window).x, IconCorner(window).y);
-        WaitIcon().SetVisible(!VoiceHideActive);
     }
 
     static void FinishPan() { Dib->SetPan(Dib->GetPanTarget()); }

@@ -4,6 +4,7 @@
 #include "message/icon_bar.h"
 #include "message/window_parts.h"
 #include "script/arguments.h"
+#include "settings/options.h"
 
 #include <utility>
 
@@ -141,9 +142,10 @@ void CScript::RestoreWindowLayers()
 
 void CScript::ShowWindowSprites()
 {
-    // The icons' help text shows only while the pointer is on an icon.
+    // The icons' help text shows only while the pointer is on an icon. The wait icon waits for the click
+    // wait to place it, after the text or in its fixed place, unless it stands in that place for the voice.
     for (const int slot : SPR_WINDOW) {
-        if (slot != SPR_ICON_HELP)
+        if (slot != SPR_ICON_HELP && (slot != SPR_WAIT_ICON || Options.Voice.AutoClick))
             Sprites[slot]->SetVisible(slot != SPR_WINDOW_PICTURE || !State->flags[FLAG_NOVEL_MODE]);
     }
 }

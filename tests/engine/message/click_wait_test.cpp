@@ -1,4 +1,5 @@
 #include "display/display.h"
+#include "display/sprite.h"
 #include "engine/game.h"
 #include "script/script.h"
 #include "sound/channels.h"
@@ -86,6 +87,37 @@ TEST(ClickWait, KeyDoesNotStopInPageDisplay)
     Game game({.script = Windows + "一 key 二 key 三 ret", .settings = "[Novel]\nNovelPage=1\n"});
     game.RunFor(500);
     EXPECT_EQ(game.Page(), "一二三");
+}
+
+TEST(ClickWait, TheIconGoesWhereTheSettingsSay)
+{
+    const Point fixed{404, 558 + 170};
+    const Point afterText{64 + 27, 558 + 40};
+    const Point afterNovelText{64 + 27, 40};
+    const struct {
+        std::string settings;
+        std::string before;
+        Point place;
+    } cases[] = {
+        {"RetPosi=0\n[Voice]\nAutoClick=0\n", "", afterText},
+        {"RetPosi=1\n[Voice]\nAutoClick=0\n", "", fixed},
+        {"RetPosi=1\n[Voice]\nAutoClick=0\n", "novel_on ", afterNovelText},
+        {"RetPosi=0\n[Voice]\nAutoClick=1\n", "", fixed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings + c.before);
+        Game game({.script = Windows + c.before + "vo \"\" あ ret", .settings = "[Message]\n" + c.settings});
+        for (const bool hidden : {false, true}) {
+            if (hidden) {
+                game.Press(Key::Space);
+                game.Click({10, 10});
+            }
+            game.RunFrames(3);
+            const CDIBSprite& icon = *Sprites[SPR_WAIT_ICON];
+            EXPECT_TRUE(icon.IsVisible());
+            EXPECT_EQ((Point{icon.GetX(), icon.GetY()}), c.place) << (hidden ? "after hiding" : "");
+        }
+    }
 }
 
 TEST(IconBar, HidingTheWindowDoesNotAdvance)
