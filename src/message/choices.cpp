@@ -111,6 +111,9 @@ private:
                ReadList.IsRead(script_.FileName, ReadMarkOf(script_, choice));
     }
 
+    /// The player hides the highlight with the window. What the script hides leaves the choices to be taken.
+    bool IsHiddenByPlayer() const { return !WindowShown && !script_.State->flags[FLAG_WINDOW_HIDDEN]; }
+
     std::optional<End> Pass()
     {
         constexpr int AUTO_PICK_MILLISECONDS = 3000;
@@ -126,7 +129,7 @@ private:
             return End::Chosen;
         }
 
-        Hover(WindowShown ? FollowInput() : NONE);
+        Hover(IsHiddenByPlayer() ? NONE : FollowInput());
         if (autoPickSince_ && platform::MillisecondsSince(*autoPickSince_) > AUTO_PICK_MILLISECONDS)
             return End::Chosen;
         if (hovered_ != NONE && TakeInput(INPUT_DECIDE))

@@ -251,7 +251,9 @@ WindowInput CScript::HandleWindowInput(bool inChoice)
     if (!inChoice)
         TurnArrowsIntoWheel();
 
-    if (!WindowShown) {
+    // What the script hides stays hidden until it shows it again, and the player cannot hide it once more.
+    const bool hiddenByScript = State->flags[FLAG_WINDOW_HIDDEN] != 0;
+    if (!WindowShown && !hiddenByScript) {
         const bool requested = std::exchange(ToggleWindowRequest, false);
         if (!TakeInput(INPUT_DECIDE | INPUT_CANCEL) && !requested)
             return WindowInput::None;
@@ -277,10 +279,9 @@ WindowInput CScript::HandleWindowInput(bool inChoice)
     }
     if (TakeInput(INPUT_WHEEL_DOWN))
         return WindowInput::Advance;
-    if (TakeInput(INPUT_CANCEL) || ToggleWindowRequest) {
-        ToggleWindowRequest = false;
+    const bool cancelled = TakeInput(INPUT_CANCEL);
+    if ((std::exchange(ToggleWindowRequest, false) || cancelled) && !hiddenByScript)
         chosen = Icon::Hide;
-    }
 
     // A jump would have to pass the choice.
     if (inChoice) {

@@ -82,6 +82,27 @@ TEST(Choice, AutoModeTakesTheFirstUnlessThePlayerMoves)
     }
 }
 
+TEST(Choice, WhileTheScriptHidesTheWindowOnePressTakesAChoice)
+{
+    const Point onWindow{900, 600};
+    for (const bool byMouse : {false, true}) {
+        Game game(Windows + "window_off def_sel 左 def_sel 右 select2 1 X=1 あ ret X=2 window_on い ret");
+        game.Press(Key::Space);
+        if (byMouse) {
+            game.MoveMouse(PlaceOfChoice(1));
+            game.Click();
+        } else {
+            game.Press(Key::Down, Key::Enter);
+        }
+        EXPECT_EQ(game.Variable('S'), byMouse ? 2 : 1);
+        EXPECT_EQ(game.Variable('X'), 1);
+        EXPECT_EQ(game.Pixel(onWindow), 0U);
+        game.Click({10, 10});
+        EXPECT_EQ(game.Variable('X'), 2);
+        EXPECT_NE(game.Pixel(onWindow), 0U);
+    }
+}
+
 TEST(Choice, NoneOrTooManyAreReported)
 {
     std::string script = Windows + "select 1 ";
