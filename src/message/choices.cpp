@@ -87,9 +87,11 @@ public:
     End Run()
     {
         WaitingForInput = true;
+        // The first choice becomes hovered as if by the Down key, without taking the pick away.
         if (AutoMode && script_.State->flags[FLAG_AUTO_PICK]) {
             autoPickSince_ = platform::Milliseconds();
-            hovered_ = 0;
+            autoPickLocked_ = true;
+            InputEvents |= INPUT_DOWN;
         }
         std::optional<End> end;
         while (!end)
@@ -130,6 +132,7 @@ private:
         }
 
         Hover(IsHiddenByPlayer() ? NONE : FollowInput());
+        autoPickLocked_ = false;
         if (autoPickSince_ && platform::MillisecondsSince(*autoPickSince_) > AUTO_PICK_MILLISECONDS)
             return End::Chosen;
         if (hovered_ != NONE && TakeInput(INPUT_DECIDE))
@@ -159,11 +162,11 @@ private:
             choice = ChoiceUnderMouse();
 
         if (TakeInput(INPUT_UP | INPUT_LEFT)) {
-            autoPickSince_.reset();
+            LoseAutoPick();
             return choice <= 0 ? count_ - 1 : choice - 1;
         }
         if (TakeInput(INPUT_DOWN | INPUT_RIGHT)) {
-            autoPickSince_.reset();
+            LoseAutoPick();
             return (choice + 1) % count_;
         }
         return choice;
@@ -183,7 +186,7 @@ private:
         constexpr int UNLIT_BRIGHTNESS = 128;
 
         if (std::exchange(hovered_, choice) != choice) {
-            autoPickSince_.reset();
+            LoseAutoPick();
             if (lit_ && choice != NONE && Options.Voice.Guide)
                 PlaySound(SOUND_CH_SYSTEM, SoundPath("_sel_se1"), Options.Volume.Se2);
         }
@@ -197,6 +200,12 @@ private:
                 Sprites[slot]->SetPos(Sprites[firstPicture + choice]->GetX(),
                                       Sprites[firstPicture + choice]->GetY());
         }
+    }
+
+    void LoseAutoPick()
+    {
+        if (!autoPickLocked_)
+            autoPickSince_.reset();
     }
 
     void Clear() const
@@ -220,6 +229,7 @@ private:
     int hovered_ = NONE;
     std::optional<Point> mouse_;
     std::optional<uint32_t> autoPickSince_; ///< Until the player moves the highlight.
+    bool autoPickLocked_ = false;           ///< While the pick itself moves it.
 };
 
 /// So that the player cannot tell the right answer by its place.

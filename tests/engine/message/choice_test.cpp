@@ -3,6 +3,7 @@
 #include "display/sprite.h"
 #include "engine/game.h"
 #include "script/script.h"
+#include "sound/channels.h"
 
 #include <gmock/gmock.h>
 #include <set>
@@ -70,9 +71,13 @@ TEST(Choice, TheOneTakenIsMarkedRead)
 TEST(Choice, AutoModeTakesTheFirstUnlessThePlayerMoves)
 {
     for (const bool moves : {false, true}) {
-        Game game({.script = Windows + "F101=1 あ ret def_sel 左 def_sel 右 select2 1"});
+        Game game({.script = Windows + "F101=1 あ ret def_sel 左 def_sel 右 select3 1",
+                   .files = {{"wav/_sel_se1.wav", ToneWave(100)}}});
         game.Press(Key::A);
         game.RunUntil([] { return Sprites[SPR_CHOICE.first]->IsValid(); });
+        game.RunFrames(2);
+        EXPECT_TRUE(SoundChannels[SOUND_CH_SYSTEM]->IsPlaying()) << "as the highlight moves to the first";
+        EXPECT_EQ(Sprites[SPR_CHOICE[0]]->GetBrightness(), 255);
         if (moves)
             game.Press(Key::Down);
         game.RunFor(2800);
