@@ -246,8 +246,7 @@ void BeginChoice(CScript& script)
     if (script.TopLevel)
         script.SetJumpMenuState(true);
     EnableNextChoiceItems(false);
-    if (!script.State->flags[FLAG_WINDOW_HIDDEN])
-        script.SetupIcons();
+    script.SetupIcons();
     if (script.TopLevel && !script.State->flags[FLAG_READ_MODE])
         ReadList.CheckRead(script.FileName, script.State->messageIndex, true);
 

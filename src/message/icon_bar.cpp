@@ -205,6 +205,9 @@ std::optional<WindowInput> ServeRequests(CScript& script)
 
 void CScript::SetupIcons()
 {
+    // It belongs to the window, which stays hidden until the script shows it again.
+    if (State->flags[FLAG_WINDOW_HIDDEN])
+        return;
     const bool canSave = TopLevel && !State->flags[FLAG_READ_MODE];
     const struct {
         Icon icon;

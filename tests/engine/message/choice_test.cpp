@@ -91,7 +91,9 @@ TEST(Choice, WhileTheScriptHidesTheWindowOnePressTakesAChoice)
 {
     const Point onWindow{900, 600};
     for (const bool byMouse : {false, true}) {
-        Game game(Windows + "window_off def_sel 左 def_sel 右 select2 1 X=1 あ ret X=2 window_on い ret");
+        Game game(Windows +
+                  "あ ret window_off def_sel 左 def_sel 右 select2 1 X=1 い ret X=2 window_on う ret");
+        game.Click({10, 10});
         game.Press(Key::Space);
         if (byMouse) {
             game.MoveMouse(PlaceOfChoice(1));
@@ -102,6 +104,7 @@ TEST(Choice, WhileTheScriptHidesTheWindowOnePressTakesAChoice)
         EXPECT_EQ(game.Variable('S'), byMouse ? 2 : 1);
         EXPECT_EQ(game.Variable('X'), 1);
         EXPECT_EQ(game.Pixel(onWindow), 0U);
+        EXPECT_FALSE(Sprites[SPR_ICONS.first]->IsVisible()) << "nor its icons";
         game.Click({10, 10});
         EXPECT_EQ(game.Variable('X'), 2);
         EXPECT_NE(game.Pixel(onWindow), 0U);
