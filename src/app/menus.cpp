@@ -223,7 +223,8 @@ void TMainForm::PopupMenu1Popup()
         for (int drag = 0; MenuItem * item : CmWinDrag.Submenu)
             item->Checked = Options.Window.Drag == drag++;
     } else {
-        Show({&CmHide});
+        // Only the player's hiding is the player's to end.
+        Show({&CmHide}, !Script->State->flags[FLAG_WINDOW_HIDDEN]);
     }
 }
 

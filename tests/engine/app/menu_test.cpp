@@ -43,6 +43,12 @@ TEST(Popup, OffersWhatTheStateOfTheGameAllows)
                 ElementsAre("ウィンドウを隠す(&H)", "メニューに戻る(&Q)", "自動再生(&A)", "スキップ(&S)"));
 }
 
+TEST(Popup, CannotShowWhatTheScriptHides)
+{
+    Game game(Windows + "window_off\nret");
+    EXPECT_THAT(ChangingPopupItems(), testing::IsEmpty());
+}
+
 TEST(Menus, InAReplayTheStorysCommandsGoToTheReplay)
 {
     Game game({.paused = true});
