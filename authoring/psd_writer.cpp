@@ -70,8 +70,9 @@ void WriteLayer(const PsdLayer& layer, PsdRows rows, ByteWriter& record, ByteWri
     const Rect area = Rect::At(layer.corner, layer.picture.size);
     for (const int edge : {area.top, area.left, area.bottom, area.right})
         record.U32(edge);
-    record.U16(std::size(RGBA));
-    for (const Channel& channel : RGBA) {
+    const std::span channels = std::span(RGBA).first(layer.background ? 3 : 4);
+    record.U16(channels.size());
+    for (const Channel& channel : channels) {
         const Bytes data = ImageData(layer.picture, {&channel, 1}, rows);
         record.U16(channel.id);
         record.U32(data.size());
@@ -87,7 +88,8 @@ Bytes LayersAndMasks(const std::vector<PsdLayer>& layers, PsdRows rows)
 {
     ByteWriter info(std::endian::big);
     ByteWriter channelData;
-    info.U16(-layers.size()); // Negative, as the merged picture has transparency.
+    // Negative when the merged picture has transparency, which a background keeps from it.
+    info.U16(layers.front().background ? layers.size() : -layers.size());
     for (const PsdLayer& layer : layers)
         WriteLayer(layer, rows, info, channelData);
     info.Append(channelData.Written());
@@ -127,7 +129,8 @@ Bytes MakeFlatPsd(const Picture& picture, PsdRows rows)
 Bytes MakeLayeredPsd(Size canvas, const std::vector<PsdLayer>& layers, PsdRows rows)
 {
     // The layers are alternatives and the engine never reads their merged picture, so it stays transparent.
-    return Document(Picture::Filled(canvas, 0), 4, LayersAndMasks(layers, rows), rows);
+    return Document(Picture::Filled(canvas, 0), layers.front().background ? 3 : 4,
+                    LayersAndMasks(layers, rows), rows);
 }
 
 } // namespace velto::authoring

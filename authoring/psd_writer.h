@@ -19,6 +19,9 @@ struct Picture {
 struct PsdLayer {
     Picture picture;
     Point corner; ///< On the canvas, which the layer may overhang.
+
+    /// Only red, green and blue, as Photoshop writes the bottom layer "Background". Only the first may be.
+    bool background = false;
 };
 
 enum class PsdRows { Plain, Packed };

@@ -142,7 +142,8 @@ bool CDIBitmap::LoadBmp(std::string_view path)
 bool CDIBitmap::DecodeBmp(std::span<const uint8_t> file, std::string_view path)
 {
     Release();
-    const BmpReader reader(file);
+    // The accelerated path reads every depth, as a texture loader does.
+    const BmpReader reader(file, Direct3DMode ? BmpReader::Depths::Every : BmpReader::Depths::Software);
     if (reader.GetStatus() == BmpReader::Status::UnsupportedDepth) {
         ShowSystemError(ERROR_SOURCE, PLACE_COLOUR_DEPTH, "サポートされない色数"_sj, path);
         return false;
@@ -170,10 +171,12 @@ bool CDIBitmap::LoadPsd(std::string_view path, bool keepAlive)
         const Surface target = EditPixels(frame);
         const std::span pixels(target.pixels, static_cast<size_t>(target.pitch) * target.height);
         Prepared(target.Part(psd.GetFrameArea(frame)));
-        if (!IsValid() || !psd.DecodeFrame(pixels, frame, target.pitch)) {
+        if (!IsValid()) {
             Release();
             return false;
         }
+        // A frame that fails has been reported, and keeps what was written of it. The others are shown.
+        psd.DecodeFrame(pixels, frame, target.pitch);
         ShrinkBounds(frame, psd.GetFrameArea(frame));
     }
     hasAlpha_ = true;

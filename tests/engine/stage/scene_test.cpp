@@ -1,3 +1,4 @@
+#include "authoring/psd_writer.h"
 #include "engine/stage/stage_game.h"
 
 namespace velto {
@@ -212,6 +213,28 @@ TEST(Rebuild, EachReasonHasItsOwnIdeaOfFadesAndFinishedAnimations)
         EXPECT_EQ(film.GetAlpha(), reason == AfterJump ? 255 : 99);
         EXPECT_EQ(film.GetBrightness(), reason == AfterJump ? 255 : 77);
         EXPECT_EQ(film.GetFrame(), reason == AfterJump ? 0 : 2);
+    }
+}
+
+TEST(Scene, AFrameThatCannotBeDecodedIsLostAlone)
+{
+    // Photoshop's commonest layout: its background has no transparency, and so its frame shows nothing.
+    using authoring::Picture;
+    for (const bool accelerated : {false, true}) {
+        GameSetup setup = StageSetup("bg1 layers", accelerated);
+        setup.files["cg/layers.psd"] = authoring::MakeLayeredPsd(
+            SCREEN_SIZE, {{Picture::Filled(SCREEN_SIZE, OPAQUE_BLACK | RED), {}, true},
+                          {Picture::Filled({100, 100}, OPAQUE_BLACK | GREEN), {10, 20}}});
+        StageGame game(setup);
+        game.Play();
+        const std::string wrongCount = "SCRIPT (886)\nチャネルの数が不正 cg\\layers.psd";
+        std::vector boxes(8, wrongCount);
+        boxes.insert(boxes.begin() + 4, "SCRIPT (931)\nチャネルのポインタが不正 cg\\layers.psd");
+        EXPECT_EQ(game.TakeBoxes(), boxes);
+        game.RunFor(1000);
+        EXPECT_EQ(LayerSprite(0).GetFrame(), 1);
+        EXPECT_EQ(game.Pixel({10, 20}), GREEN);
+        EXPECT_EQ(game.Pixel({9, 20}), 0u);
     }
 }
 
