@@ -105,8 +105,9 @@ std::optional<Rect> ReadLayerArea(ByteReader& reader)
         if (*edge < -MAX_LAYER_COORDINATE || *edge > MAX_LAYER_COORDINATE)
             return std::nullopt;
     }
-    if (area.Width() < 0 || area.Height() < 0)
-        return std::nullopt;
+    // Photoshop writes a layer without pixels with its bottom or right edge before the other.
+    area.right = std::max(area.right, area.left);
+    area.bottom = std::max(area.bottom, area.top);
     return area;
 }
 

@@ -204,6 +204,19 @@ TEST_F(Psd, AFirstLayerWithAMaskIsReportedAtEachChannelAndStillDecoded)
     EXPECT_EQ(headless::TakeBoxTexts(), std::vector(4, "SCRIPT (886)\nチャネルの数が不正 a.psd"s));
 }
 
+TEST_F(Psd, ALayerWithoutSizeIsAnEmptyFrame)
+{
+    const Bytes bottomAboveTop = Patched(layered, LAYER_BOTTOM, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0});
+    const Bytes rightLeftOfLeft = Patched(layered, LAYER_BOTTOM + 4, {0xFF, 0xFF, 0xFF, 0xFD});
+    for (const Bytes& file : {bottomAboveTop, rightLeftOfLeft}) {
+        ASSERT_TRUE(Load(file));
+        EXPECT_TRUE(psd.GetFrameArea(0).Empty());
+        EXPECT_THAT(Frame(0), testing::Each(UNTOUCHED));
+        EXPECT_TRUE(decoded);
+        EXPECT_THAT(headless::TakeBoxTexts(), ElementsAre());
+    }
+}
+
 TEST_F(Psd, WhateverByteIsDamagedAFailureIsNeverSilent)
 {
     for (const Bytes& file : {flat, layered, MakeLayeredPsd(dot.size, {{dot}}, PsdRows::Plain)}) {
