@@ -1,4 +1,5 @@
-// BMP files: read at 24 bits, 8 bits and RLE8, and written at 24 bits.
+// BMP files: read at every depth (the software path takes only 24 bits, 8 bits and RLE8), and written at
+// 24 bits.
 #pragma once
 
 #include "data/bytes.h"
@@ -21,26 +22,41 @@ class BmpReader {
 public:
     enum class Status { Ok, Damaged, UnsupportedDepth };
 
+    /// The software path reads 24 and 8 bits only. The accelerated one reads 1, 4, 8 (each with its runs),
+    /// 16, 24 and 32 bits, and the masks of bit fields.
+    enum class Depths { Software, Every };
+
     /// The bytes must outlive the reader.
-    explicit BmpReader(ByteView file);
+    BmpReader(ByteView file, Depths depths);
 
     Status GetStatus() const { return status_; }
     Size GetSize() const { return size_; }
 
-    /// Into a target of the picture's size. What the file leaves open becomes opaque black. False when
-    /// its rows turn out to be damaged.
+    /// Into a target of the picture's size. What the file leaves open becomes opaque black. False when the
+    /// reader or the size is not right.
     bool Decode(Surface target) const;
 
 private:
+    /// Where a channel lies in a pixel of 16 or 32 bits.
+    struct Field {
+        uint32_t mask = 0;
+        int shift = 0;
+        int bits = 0;
+    };
+
+    bool ReadLayout(uint32_t compression, ByteView masks, size_t infoSize);
     void ReadPalette(ByteView entries);
-    bool DecodeRuns(Surface target) const;
+    void DecodeRow(std::span<uint32_t> pixels, ByteView stored) const;
+    uint32_t FromFields(uint32_t value) const;
+    void DecodeRuns(Surface target) const;
     std::span<uint32_t> TargetRow(Surface target, int storedRow) const;
 
     Status status_ = Status::Damaged;
     Size size_;
     bool topDown_ = false;
     int depth_ = 0;
-    uint32_t compression_ = 0;
+    enum class Rows { Plain, Runs, Unknown } rows_ = Rows::Plain;
+    std::array<Field, 4> fields_{}; ///< Red, green, blue and alpha.
     std::array<uint32_t, 256> palette_{};
     ByteView data_;
 };

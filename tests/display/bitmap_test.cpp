@@ -17,13 +17,15 @@ struct BmpFile {
     uint32_t compression = 0;
     uint32_t infoSize = 40;
     std::optional<uint32_t> statedOffset;
+    std::vector<uint32_t> masks; ///< After the shortest header, or inside a longer one.
 };
 
-/// At 8 bits the palette has ten entries, and entry n is the blue n.
+/// At 8 bits and fewer the palette has ten entries, and entry n is the blue n.
 Bytes Make(const BmpFile& file)
 {
-    const uint32_t paletteEntries = file.depth == 8 ? 10 : 0;
-    const uint32_t offset = 14 + file.infoSize + 4 * paletteEntries;
+    const uint32_t paletteEntries = file.depth <= 8 ? 10 : 0;
+    const uint32_t masksAfter = file.infoSize == 40 ? 4 * file.masks.size() : 0;
+    const uint32_t offset = 14 + file.infoSize + masksAfter + 4 * paletteEntries;
     Bytes bytes{'B', 'M'};
     const auto put = [&bytes](uint32_t value) {
         for (int shift = 0; shift < 32; shift += 8)
@@ -33,7 +35,10 @@ Bytes Make(const BmpFile& file)
              0, 0, file.statedOffset.value_or(offset), file.infoSize, file.size.width, file.size.height,
              file.depth << 16 | 1, file.compression})
         put(static_cast<uint32_t>(field));
-    bytes.resize(14 + file.infoSize);
+    bytes.resize(14 + 40);
+    for (const uint32_t mask : file.masks)
+        put(mask);
+    bytes.resize(14 + file.infoSize + masksAfter);
     for (uint32_t entry = 0; entry < paletteEntries; ++entry)
         put(entry);
     bytes.insert(bytes.end(), file.rows.begin(), file.rows.end());
@@ -74,6 +79,9 @@ TEST_F(Bitmap, ReadsEachKindOfBmp)
          {{2, 2}, 8, {4, 1, 0, 0, 1, 2, 0, 2, 255, 255, 9, 9}, 1},
          "20/11/"},
         {"runs cut short", {{2, 1}, 8, {1, 1, 0, 9, 2}, 1}, "10/"},
+        {"runs beyond the row and above the picture",
+         {{2, 2}, 8, {5, 1, 0, 3, 2, 2, 2, 0, 0, 0, 1, 2, 0, 0, 9, 9}, 1},
+         "20/11/"},
         {"unknown compression", {{2, 1}, 8, {1, 2, 0, 0}, 7}, "00/"},
     };
     for (const auto& c : cases) {
@@ -81,6 +89,54 @@ TEST_F(Bitmap, ReadsEachKindOfBmp)
         CDIBitmap image;
         EXPECT_TRUE(image.Load("cg\\A.BMP") && image.GetHasAlpha()) << c.name;
         EXPECT_EQ(Blues(image.Pixels()), c.blues) << c.name;
+    }
+}
+
+TEST_P(BothPaths, TheAcceleratedPathReadsEveryDepth)
+{
+    constexpr uint32_t MAGENTA = 0xFFFF00FF, OPAQUE_GREEN = 0xFF00FF00;
+    const Bytes argb{1, 2, 3, 0x40};
+    const struct {
+        const char* name;
+        BmpFile file;
+        std::vector<uint32_t> pixels; ///< Top row first.
+    } cases[] = {
+        {"1 bit", {{3, 1}, 1, {0b1010'0000, 0, 0, 0}}, {OPAQUE_BLACK | 1, OPAQUE_BLACK, OPAQUE_BLACK | 1}},
+        {"4 bits", {{3, 1}, 4, {0x12, 0x30, 0, 0}}, {OPAQUE_BLACK | 1, OPAQUE_BLACK | 2, OPAQUE_BLACK | 3}},
+        {"4-bit runs",
+         {{4, 2}, 4, {3, 0x12, 0, 0, 0, 3, 0x45, 0x60, 0, 1}, 2},
+         {OPAQUE_BLACK | 4, OPAQUE_BLACK | 5, OPAQUE_BLACK | 6, OPAQUE_BLACK, OPAQUE_BLACK | 1,
+          OPAQUE_BLACK | 2, OPAQUE_BLACK | 1, OPAQUE_BLACK}},
+        {"16 bits, 5 of each", {{2, 1}, 16, {0x1F, 0x7C, 0xE0, 0x03}}, {MAGENTA, OPAQUE_GREEN}},
+        {"16 bits, 5-6-5 fields",
+         {{2, 1}, 16, {0xE0, 0x07, 0x10, 0x84}, 3, 40, {}, {0xF800, 0x07E0, 0x001F}},
+         {OPAQUE_GREEN, 0xFF848284}},
+        {"32 bits are opaque", {{1, 1}, 32, argb}, {0xFF030201}},
+        {"32 bits, fields without transparency",
+         {{1, 1}, 32, argb, 3, 40, {}, {0xFF, 0xFF00, 0xFF0000}},
+         {0xFF010203}},
+        {"32 bits, fields with transparency",
+         {{1, 1}, 32, argb, 3, 108, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}},
+         {0x40030201}},
+        {"32 bits, four fields after the short header",
+         {{1, 1}, 32, argb, 6, 40, {}, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}},
+         {0x40030201}},
+    };
+    for (const auto& c : cases) {
+        CDIBitmap image;
+        const bool loaded = image.DecodeBmp(Make(c.file), "a.bmp");
+        if (GetParam() == Path::Software) {
+            EXPECT_FALSE(loaded) << c.name;
+            EXPECT_THAT(headless::TakeBoxTexts(), ElementsAre(HasSubstr("(623)\nサポートされない色数")))
+                << c.name;
+            continue;
+        }
+        ASSERT_TRUE(loaded) << c.name;
+        const ConstSurface pixels = image.Pixels();
+        std::vector<uint32_t> shown;
+        for (int y = 0; y < pixels.height; ++y)
+            shown.insert(shown.end(), pixels.Row(y).begin(), pixels.Row(y).end());
+        EXPECT_THAT(shown, testing::ElementsAreArray(c.pixels)) << c.name;
     }
 }
 
@@ -93,7 +149,6 @@ TEST_F(Bitmap, RefusesWhatItCannotRead)
         {Make({{1, INT_MIN}, 8, Bytes(4)}), "(568)"},
         {Make({{1, 1}, 8, Bytes(4), 0, 40, 9999}), "(568)"},
         {Make({{30000, 30000}, 8, {0, 1}, 1}), "(203)\nビットマップが作成できません"},
-        {Make({{2, 2}, 8, {5, 1}, 1}), "(568)"},
         {Bytes{'B', 'M', 0}, "(568)"},
     };
     for (const auto& [bytes, report] : cases) {

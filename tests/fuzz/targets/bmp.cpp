@@ -1,6 +1,7 @@
 // A BMP file at each depth, down to its pixels.
 #include "authoring/byte_writer.h"
 #include "display/bitmap.h"
+#include "display/display.h"
 #include "fuzz/driver/target.h"
 
 namespace velto::fuzz {
@@ -35,12 +36,17 @@ void Try(ByteView input)
     // A larger one finds nothing more, only slower.
     constexpr int64_t MAX_PIXELS = 1 << 18;
 
-    const BmpReader reader(input);
+    const BmpReader reader(input, BmpReader::Depths::Every);
     if (reader.GetStatus() == BmpReader::Status::Ok &&
         int64_t{reader.GetSize().width} * reader.GetSize().height > MAX_PIXELS)
         return;
-    const bool loaded = CDIBitmap().DecodeBmp(input, "a.bmp");
-    Require(loaded == headless::TakeBoxTexts().empty(), "The report does not match the result");
+    // The accelerated path reads more depths than the software one.
+    for (const bool accelerated : {false, true}) {
+        Direct3DMode = accelerated;
+        const bool loaded = CDIBitmap().DecodeBmp(input, "a.bmp");
+        Require(loaded == headless::TakeBoxTexts().empty(), "The report does not match the result");
+    }
+    Direct3DMode = false;
 }
 
 } // namespace velto::fuzz
