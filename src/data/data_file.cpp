@@ -19,13 +19,14 @@ Status Unpack(Bytes& bytes)
     const Bytes packed = std::exchange(bytes, {});
     ByteReader reader(packed);
     const size_t size = reader.U32();
-    if (size == 0 || size > reader.Remaining() * MAX_EXPANSION)
+    if (size == 0)
         return Status::BadSize;
     if (size > MAX_WHOLE_FILE_SIZE)
         return Status::TooLarge;
 
-    // A stream that ends early gives a short picture, which its reader will report.
-    bytes = AllocateBytes(size);
+    // What the stream cannot fill is never used. A stream that ends early gives a short picture, which its
+    // reader will report.
+    bytes = AllocateBytes(std::min(size, reader.Remaining() * MAX_EXPANSION));
     bytes.resize(LzssDecode(bytes, reader.Rest()));
     return Status::Ok;
 }

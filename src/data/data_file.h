@@ -10,7 +10,7 @@ struct DataFile {
     enum class Status {
         Ok,
         Missing,
-        BadSize,   ///< Empty, or packed with a size that its data cannot fill.
+        BadSize,   ///< Empty, or packed to nothing.
         TooLarge,  ///< For memory.
         ShortRead, ///< Less is there than was promised.
     };

@@ -135,20 +135,22 @@ TEST_F(Archives, PicturesComeOutUnscrambledAndUnpacked)
 {
     const std::string picture = "BM" + std::string(100, 'p');
     const Bytes packed = PackPicture(AsBytes(picture));
+    Bytes boastful = packed;
+    boastful[3] = 1; // It says 16 MiB more than it holds.
     // By hand: the size, three literals, and copies of the third that make 5 × 18 + 9 bytes.
     folder.Write("cg/loose", "\x66\0\0\0\7BMp\xF0\xFF\xF0\xFF\xF0\xFF\xF0\xFF\xF0\xFF\0\xF0\xF6"s);
     ASSERT_TRUE(Open(MakePictureArchive({Entry("plain", picture),
                                          {"packed", packed},
                                          Entry("tiny", "BM"),
-                                         Entry("boastful", "\xFF\xFF\xFF\x0F-stream"),
+                                         {"boastful", boastful},
                                          Entry("empty", "")},
                                         TEST_ARCHIVE_KEY),
                      true));
 
-    for (const char* path : {"cg\\plain", "cg\\packed", "cg\\loose"})
+    // A size larger than the stream can fill is only too much room.
+    for (const char* path : {"cg\\plain", "cg\\packed", "cg\\loose", "cg\\boastful"})
         EXPECT_EQ(AsText(ReadPictureFile(path, "BM").bytes), picture) << path;
     EXPECT_EQ(AsText(ReadPictureFile("cg\\tiny", "BM").bytes), "BM");
-    EXPECT_EQ(ReadPictureFile("cg\\boastful", "BM").status, Status::BadSize);
     EXPECT_EQ(ReadPictureFile("cg\\empty", "BM").status, Status::BadSize);
 }
 
