@@ -167,6 +167,14 @@ bool DecodeRows(ByteReader& reader, bool packed, Rect area, Plane plane)
     return true;
 }
 
+/// The section that the next length gives, or as much of it as is there: a document cut short still has
+/// the layers that it holds whole.
+ByteReader SectionOrRest(ByteReader& reader)
+{
+    const size_t length = reader.U32();
+    return reader.Section(std::min(length, reader.Remaining()));
+}
+
 } // namespace
 
 bool CPSD::Load(std::string_view path)
@@ -204,7 +212,7 @@ bool CPSD::Parse()
     const Header header = ReadHeader(reader);
     reader.Skip(reader.U32()); // Colour mode data.
     reader.Skip(reader.U32()); // Image resources.
-    ByteReader layersAndMasks = reader.Section(reader.U32());
+    ByteReader layersAndMasks = SectionOrRest(reader);
     merged_ = reader.Rest();
     if (!header.valid || !reader.Ok())
         return Report(BAD_HEADER, name_);
@@ -214,7 +222,7 @@ bool CPSD::Parse()
         return Report(NOT_8_BITS, name_);
 
     // The count is negative when the merged picture has transparency, and reads as 0 from an empty section.
-    ByteReader layerInfo = layersAndMasks.Section(layersAndMasks.U32());
+    ByteReader layerInfo = SectionOrRest(layersAndMasks);
     const int signedCount = layerInfo.I16();
     const int layerCount = std::abs(signedCount);
     const bool mergedAlpha = signedCount < 0;

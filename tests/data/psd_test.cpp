@@ -217,6 +217,14 @@ TEST_F(Psd, ALayerWithoutSizeIsAnEmptyFrame)
     }
 }
 
+TEST_F(Psd, ADocumentCutShortKeepsTheChannelsThatItHoldsWhole)
+{
+    // The writer puts red, green, blue and then transparency, six bytes each.
+    ASSERT_TRUE(Load(Bytes(layered.begin(), layered.begin() + LAYER_DATA + 12)));
+    EXPECT_THAT(Frame(0), testing::Each(0x01112204));
+    EXPECT_THAT(headless::TakeBoxTexts(), ElementsAre("SCRIPT (931)\nチャネルのポインタが不正 a.psd"));
+}
+
 TEST_F(Psd, WhateverByteIsDamagedAFailureIsNeverSilent)
 {
     for (const Bytes& file : {flat, layered, MakeLayeredPsd(dot.size, {{dot}}, PsdRows::Plain)}) {
