@@ -17,6 +17,7 @@ std::vector<Bytes> Seeds()
     for (const PsdRows rows : {PsdRows::Plain, PsdRows::Packed}) {
         seeds.push_back(MakeFlatPsd(picture, rows));
         seeds.push_back(MakeLayeredPsd({8, 6}, {{picture, {1, 1}}, {picture, {-2, 4}}}, rows));
+        seeds.push_back(MakeLayeredPsd({8, 6}, {{picture, {}, true}, {picture, {-2, 4}}}, rows));
     }
     seeds.push_back(PackPicture(seeds.back()));
     return seeds;
