@@ -158,8 +158,11 @@ TEST_F(Media, ADamagedPieceIsRefused)
 {
     const Bytes whole = MidiNote(69);
     const Bytes cut(whole.begin(), whole.end() - 8);
-    for (const auto& [file, step] :
-         {std::pair{Bytes(), Step::Open}, {Bytes(40, 'x'), Step::Open}, {cut, Step::Play}}) {
+    const Bytes riffCut{'R', 'I', 'F', 'F', 0, 0};
+    for (const auto& [file, step] : {std::pair{Bytes(), Step::Open},
+                                     {Bytes(40, 'x'), Step::Open},
+                                     {riffCut, Step::Open},
+                                     {cut, Step::Play}}) {
         const auto error = platform::PlayMidi(file);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->step, step);

@@ -135,7 +135,7 @@ std::span<const uint8_t> UnwrapRiff(std::span<const uint8_t> file)
         return size_t{file[offset]} | size_t{file[offset + 1]} << 8 | size_t{file[offset + 2]} << 16 |
                size_t{file[offset + 3]} << 24;
     };
-    if (!AsText(file).starts_with("RIFF") || AsText(file).substr(HEAD, 4) != "RMID")
+    if (file.size() < HEAD + 4 || !AsText(file).starts_with("RIFF") || AsText(file).substr(HEAD, 4) != "RMID")
         return file;
     for (size_t offset = HEAD + 4; offset + HEAD <= file.size();) {
         const size_t size = std::min(sizeAt(offset + 4), file.size() - offset - HEAD);
