@@ -207,13 +207,16 @@ void TMainForm::PopupMenu1Popup()
           &CmSkip, &CmSkip2},
          false);
     CmHide.Caption = WindowShown ? "ウィンドウを隠す(&H)"_sj : "ウィンドウを表示する(&H)"_sj;
+    // Only the player's hiding is the player's to end: what the script hides stays hidden until it shows it.
+    const bool scriptHides = RunningScript().State->flags[FLAG_WINDOW_HIDDEN];
 
     if (BacklogOpen) {
         Show({&CmLogClose});
     } else if (SaveLoadOpen) {
         Show({&CmLoadClose});
     } else if (Script->InRecollection) {
-        Show({&CmHide, &CmSkip, &CmSkip2});
+        Show({&CmHide}, WindowShown || !scriptHides);
+        Show({&CmSkip, &CmSkip2});
         Show({&CmKaisouExit}, WindowShown);
     } else if (Script->InTitleMenu) {
         UpdateSpecialSlotMenus();
@@ -223,8 +226,7 @@ void TMainForm::PopupMenu1Popup()
         for (int drag = 0; MenuItem * item : CmWinDrag.Submenu)
             item->Checked = Options.Window.Drag == drag++;
     } else {
-        // Only the player's hiding is the player's to end.
-        Show({&CmHide}, !Script->State->flags[FLAG_WINDOW_HIDDEN]);
+        Show({&CmHide}, !scriptHides);
     }
 }
 

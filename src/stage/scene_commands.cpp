@@ -172,8 +172,6 @@ bool CScript::CmdFade(FadeTarget target, std::optional<Transition> kind, int div
     if (!kind)
         kind = ParseTransition(*this, word);
 
-    if (target == FadeTarget::Scene && kind == FadeOut)
-        State->flags[FLAG_BG_EFFECT] = 0; // The scene that it belonged to is gone.
     RunTransition(*this, *kind, layers, divisor);
     return true;
 }

@@ -47,6 +47,18 @@ TEST(Popup, CannotShowWhatTheScriptHides)
 {
     Game game(Windows + "window_off\nret");
     EXPECT_THAT(ChangingPopupItems(), testing::IsEmpty());
+
+    // In a replay it is the replay's script that hides it.
+    const auto state = NewSaveData();
+    state->flags[FLAG_WINDOW_HIDDEN] = 1;
+    CScript replay(*state);
+    ReplayScript = &replay;
+    Script->InRecollection = true;
+    EXPECT_THAT(ChangingPopupItems(), ElementsAre("自動再生(&A)", "スキップ(&S)"));
+    state->flags[FLAG_WINDOW_HIDDEN] = 0;
+    EXPECT_THAT(ChangingPopupItems(),
+                ElementsAre("ウィンドウを表示する(&H)", "自動再生(&A)", "スキップ(&S)"));
+    ReplayScript = nullptr;
 }
 
 TEST(Menus, InAReplayTheStorysCommandsGoToTheReplay)
