@@ -6,6 +6,7 @@
 #include "script/shell.h"
 #include "settings/game_profile.h"
 #include "settings/options.h"
+#include "sound/bgm_loop.h"
 #include "sound/channels.h"
 
 namespace velto {
@@ -72,6 +73,9 @@ void SetStageForReplay(CScript& replay)
     ReleaseSprites({SPR_BACKGROUND, SPR_CHARA1_BEHIND, SPR_CHARA1, SPR_CHARA2, SPR_CHARA3, SPR_MESSAGE_TEXT,
                     SPR_MESSAGE_SOURCE});
     ReleaseSprites(SPR_MENU);
+    // Without its loop point the stopped music stays silent until the replay, or the load after it, plays
+    // some.
+    LookupBgmLoopPoint(false, {});
     SoundChannels[SOUND_CH_BGM]->Stop();
 
     WindowShown = true;

@@ -2,6 +2,7 @@
 #include "savedata/save_file.h"
 #include "script/script.h"
 #include "script/shell.h"
+#include "sound/channels.h"
 
 #include <csignal>
 #include <gmock/gmock.h>
@@ -228,6 +229,35 @@ TEST(Recall, IsToldAfterALoadAndKeepsTheLiveUnlocks)
     EXPECT_EQ(game.Page(), "一");
     EXPECT_EQ(game.Pixel({10, 300}), 0U);
     EXPECT_EQ(Script->MessageFontSize(), 40);
+}
+
+TEST(Recall, IsSilentUntilTheSavedMusicComesBack)
+{
+    // Music that restarts from a loop point must not restart under the summary.
+    const struct {
+        const char* music;
+        int loads;
+    } cases[] = {{"bgm3 tune", 1}, {"bgm1 tune", 2}, {"bgm_loop_set 1 tune 4410\nbgm3 tune", 1}};
+    for (const auto& [music, loads] : cases) {
+        SCOPED_TRACE(music);
+        Game game({.script = "flag_update " + std::string(music) + "\n" + STORY,
+                   .scripts = {{"recall", Windows + "vo \"\" 粗筋 ret kaisou_end"}},
+                   .files = {{"wav/tune.wav", ToneWave(300)}},
+                   .settings = "[Save]\nRecall=1\n"});
+        ASSERT_TRUE(Script->SaveGame(SAVE_SLOT_QUICK));
+        for (int load = 0; load < loads; ++load) {
+            game.Press(Key::Enter, Shift(Key::F1));
+            ASSERT_EQ(game.Page(), "粗筋");
+            bool heard = false;
+            game.OnEachFrame([&] { heard = heard || SoundChannels[SOUND_CH_BGM]->IsPlaying(); });
+            game.RunFor(1000);
+            EXPECT_FALSE(heard);
+            game.OnEachFrame({});
+            game.Press(Key::Enter);
+            EXPECT_EQ(game.Page(), "一");
+            EXPECT_TRUE(SoundChannels[SOUND_CH_BGM]->IsPlaying());
+        }
+    }
 }
 
 } // namespace
