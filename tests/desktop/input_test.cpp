@@ -42,6 +42,17 @@ TEST(RealInput, KeysArriveWithTheirModifiers)
     EXPECT_TRUE(TheWindow->isVisible());
 }
 
+TEST(RealInput, TheWindowKnowsWhereThePointerRestsWhenItAppears)
+{
+    // Under the window, and off it above and to the left.
+    for (const QPoint pointer : {QPoint(640, 512), QPoint(5, 5)}) {
+        RealWindow window({1280, 1024}, "1", pointer);
+        const QPoint corner = window.Picture().topLeft();
+        ASSERT_TRUE(window.PumpUntil([&] { return window.Mouse().has_value(); }));
+        EXPECT_EQ(window.Mouse(), (Point{pointer.x() - corner.x(), pointer.y() - corner.y()})) << pointer.x();
+    }
+}
+
 TEST(RealInput, LettersGoByTheLayoutOrElseByTheirPlace)
 {
     RealWindow window;

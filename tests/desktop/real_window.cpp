@@ -28,8 +28,10 @@ std::string Describe(MouseButton button)
 
 } // namespace
 
-RealWindow::RealWindow(QSize screen, const char* scale) : X(screen)
+RealWindow::RealWindow(QSize screen, const char* scale, std::optional<QPoint> pointer) : X(screen)
 {
+    if (pointer)
+        X.MoveMouse(*pointer);
     qputenv("QT_SCALE_FACTOR", scale);
     if (!desktop_.emplace())
         throw std::runtime_error("Cannot connect to the virtual desktop");

@@ -14,7 +14,9 @@ namespace velto {
 /// told: "down A shift", "up A", "down left", "wheel up", "menu", "active"...
 class RealWindow : public platform::WindowListener {
 public:
-    explicit RealWindow(QSize screen = {1280, 1024}, const char* scale = "1");
+    /// The pointer rests at `pointer` on the screen before the window opens.
+    explicit RealWindow(QSize screen = {1280, 1024}, const char* scale = "1",
+                        std::optional<QPoint> pointer = std::nullopt);
     ~RealWindow();
 
     /// Handles events until the condition holds.
@@ -38,6 +40,9 @@ public:
     Point PointAt(QPoint position);
 
     QRect Picture() const { return PictureArea(X.ActiveWindow()); }
+
+    /// The last position that the window was told of, if any.
+    std::optional<Point> Mouse() const { return mouse_; }
 
     VirtualDesktop X;
     platform::MenuItem FileMenu;

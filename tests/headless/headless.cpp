@@ -128,9 +128,15 @@ void StartTimer(int intervalMilliseconds, std::function<void()> tick)
     Loop.timers.push_back({static_cast<uint32_t>(intervalMilliseconds), Desk.now, std::move(tick)});
 }
 
+/// As a desktop does, the window hears of a pointer that it appears under.
 void OpenWindow(WindowListener& listener)
 {
     Desk.window = &listener;
+    if (const std::optional<Point> pointer = Desk.pointer)
+        Post([pointer] {
+            if (Desk.window)
+                Desk.window->OnMouseMove(*pointer);
+        });
 }
 
 void CloseWindow()

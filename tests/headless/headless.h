@@ -32,6 +32,7 @@ struct Desktop {
     std::optional<platform::FontChoice> fontChoice;
 
     platform::WindowListener* window = nullptr; ///< Null while there is no window.
+    std::optional<Point> pointer; ///< Where it rests, in the client area, when the window opens under it.
     std::string title;
     bool active = true;
     bool controlKeyDown = false;

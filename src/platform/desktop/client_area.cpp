@@ -2,6 +2,7 @@
 
 #include "platform/desktop/toolkit.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -103,6 +104,17 @@ void ClientArea::ReleaseButton(Qt::MouseButton button)
 void ClientArea::mouseMoveEvent(QMouseEvent* event)
 {
     keyboard_.NoteModifiers(event->modifiers());
+    Report(&WindowListener::OnMouseMove, ToClient(event->position()));
+}
+
+void ClientArea::ReportPointer()
+{
+    Report(&WindowListener::OnMouseMove, ToClient(mapFromGlobal(QCursor::pos())));
+}
+
+/// Also when the window appears under a pointer that rests.
+void ClientArea::enterEvent(QEnterEvent* event)
+{
     Report(&WindowListener::OnMouseMove, ToClient(event->position()));
 }
 

@@ -18,6 +18,9 @@ public:
     bool IsControlKeyDown() const { return keyboard_.IsControlDown(); }
     bool IsLeftButtonDown() const { return buttons_.testFlag(Qt::LeftButton); }
 
+    /// Tells where the pointer is, as the desktop knows it, although it has not moved.
+    void ReportPointer();
+
     /// Any report can end in the window being closed, so each looks for the listener anew.
     template <typename Handler, typename... Arguments>
     void Report(Handler handler, const Arguments&... arguments) const
@@ -34,6 +37,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

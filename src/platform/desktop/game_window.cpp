@@ -151,8 +151,12 @@ bool GameWindow::event(QEvent* event)
 /// On Wayland Qt draws the frame itself, and starts on an empty buffer whenever the frame comes or goes.
 bool GameWindow::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() == QEvent::Expose)
-        update();
+    if (event->type() != QEvent::Expose)
+        return false;
+    update();
+    // Until the pointer moves, the game would take it to be at the top left, over whatever lies there.
+    if (isVisible() && !std::exchange(pointerReported_, true))
+        client_.ReportPointer();
     return false;
 }
 

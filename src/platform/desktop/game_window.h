@@ -44,6 +44,7 @@ private:
     QTimer focusGrace_;
     bool fullScreen_ = false;
     bool applicationActive_ = false;
+    bool pointerReported_ = false;
 };
 
 /// Owned by the Desktop.

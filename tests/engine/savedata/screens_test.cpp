@@ -99,6 +99,16 @@ TEST(TitleMenu, TheKeysPassOverTheBonusItemUntilItIsUnlocked)
     EXPECT_THAT(game.TakeBoxes(), ElementsAre("本当に終了してもよろしいですか？"));
 }
 
+TEST(TitleMenu, ThePointerThatRestsAwayFromTheButtonsLightsNone)
+{
+    GameSetup setup = ScreensGame();
+    setup.prepare = [](const GameFolder&) { headless::Desk.pointer = Point{500, 500}; };
+    Game game(setup);
+    EXPECT_EQ(game.Pixel(PlaceOf("_MnStart")), NORMAL);
+    game.Press(Key::Down);
+    EXPECT_EQ(game.Pixel(PlaceOf("_MnStart")), LIT);
+}
+
 TEST(TitleMenu, ANewGameKeepsOnlyTheLastingFlags)
 {
     Game game(ScreensGame("A=1 F1023=1 F1024=1 moji 2 menu"));
