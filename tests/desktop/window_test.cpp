@@ -2,6 +2,7 @@
 #include "platform/desktop/cursor_file.h"
 #include "platform/desktop/toolkit.h"
 #include "platform/screen.h"
+#include "platform/services.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -157,6 +158,25 @@ QByteArray CursorFile()
     for (quint32 i = 0; i < PIXELS; ++i)
         out << 0xFF00FF00;
     return bytes + QByteArray(PIXELS / 8, 0);
+}
+
+TEST(RealWindow, WithoutASaverServiceTheServersOwnSaverIsHeldOff)
+{
+    // The desktop has no session bus, as under a plain window manager.
+    RealWindow window;
+    window.X.SetScreenSaverTimeout(1);
+    ASSERT_TRUE(window.PumpUntil([&] { return window.X.ScreenSaverIsOn(); }));
+
+    KeepDisplayAwake();
+    window.X.SetScreenSaverTimeout(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    bool cameOn = false;
+    (void)window.PumpUntil([&] {
+        cameOn = window.X.ScreenSaverIsOn();
+        return cameOn || std::chrono::steady_clock::now() > until;
+    });
+    EXPECT_FALSE(cameOn);
+    window.X.SetScreenSaverTimeout(0);
 }
 
 TEST(RealWindow, CursorFilesAreReadAndDamagedOnesRefused)

@@ -1,9 +1,11 @@
 #include "platform/services.h"
 
 #include "platform/desktop/toolkit.h"
+#include "platform/desktop/x_screen_saver.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -84,12 +86,18 @@ std::vector<fs::path> RemovableVolumes()
 
 void KeepDisplayAwake()
 {
-    // The desktop drops the request when our connection to the bus ends, so its answer is of no use.
     constexpr char SERVICE[] = "org.freedesktop.ScreenSaver";
-    auto request =
-        QDBusMessage::createMethodCall(SERVICE, "/org/freedesktop/ScreenSaver", SERVICE, "Inhibit");
-    request << QGuiApplication::applicationName() << QString("ゲームを実行中");
-    QDBusConnection::sessionBus().send(request);
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected() && bus.interface()->isServiceRegistered(SERVICE)) {
+        // The desktop drops the request when our connection to the bus ends, so its answer is of no use.
+        auto request =
+            QDBusMessage::createMethodCall(SERVICE, "/org/freedesktop/ScreenSaver", SERVICE, "Inhibit");
+        request << QGuiApplication::applicationName() << QString("ゲームを実行中");
+        bus.send(request);
+        return;
+    }
+    // A plain window manager leaves the saver to the X server.
+    HoldOffXScreenSaver();
 }
 
 } // namespace velto::platform

@@ -3,6 +3,7 @@
 #include "platform/geometry.h"
 
 #include <QDir>
+#include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
 namespace velto {
@@ -111,6 +112,23 @@ QImage VirtualDesktop::Capture(QRect area) const
     // The conversion copies the pixels and makes them opaque.
     return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), QImage::Format_ARGB32)
         .convertToFormat(QImage::Format_RGB32);
+}
+
+void VirtualDesktop::SetScreenSaverTimeout(int seconds) const
+{
+    xcb_connection_t* x = connection_.get();
+    xcb_set_screen_saver(x, int16_t(seconds), 0, XCB_BLANKING_DEFAULT, XCB_EXPOSURES_DEFAULT);
+    xcb_force_screen_saver(x, XCB_SCREEN_SAVER_RESET);
+    xcb_flush(x);
+}
+
+bool VirtualDesktop::ScreenSaverIsOn() const
+{
+    xcb_connection_t* x = connection_.get();
+    const auto info = Own(xcb_screensaver_query_info_reply(x, xcb_screensaver_query_info(x, root_), nullptr));
+    if (!info)
+        throw std::runtime_error("The server has no screen-saver extension");
+    return info->state == XCB_SCREENSAVER_STATE_ON;
 }
 
 void VirtualDesktop::AddKeysFor(std::string_view utf8) const

@@ -47,6 +47,10 @@ public:
 
     void Xdotool(std::vector<std::string> arguments) const;
 
+    /// The server's own screen saver: it starts after this many seconds without input, counted from now.
+    void SetScreenSaverTimeout(int seconds) const;
+    bool ScreenSaverIsOn() const;
+
 private:
     void StartServer();
     void StartWindowManager();
