@@ -131,6 +131,30 @@ TEST(RealBoxes, OpenOverEachOtherAndShowMarkupAsText)
     EXPECT_EQ(choice->face, "IPAGothic");
 }
 
+TEST(RealBoxes, AreWideEnoughForTheirCaption)
+{
+    RealWindow window;
+    // At the least, room for the caption in bold and for the icon and three buttons of the frame.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics title(font);
+    const std::pair<const char*, const char*> boxes[] = {
+        {"VELTO ver 4.10", "ファイルに書き込めません\nvelto.ini"},
+        {"VELTO ver 4.10", "エディタを起動できません\nvi"},
+        {"VELTO ver 4.10 - まいごの星と灯台 - The Lost Star and the Lighthouse", "OK"},
+    };
+    for (const auto& [caption, text] : boxes) {
+        int width = 0;
+        const auto answer = AnswerDialog(window, caption, "Return");
+        window.Meanwhile({[&] {
+            width = window.X.ActiveWindow().area.width();
+            return answer();
+        }});
+        ShowMessage(ToSjis(caption), ToSjis(text), Icon::Error);
+        EXPECT_GE(width, title.horizontalAdvance(caption) + 4 * title.height()) << caption;
+    }
+}
+
 TEST(RealPump, RunsPostedActionsInOrderAndNeverInsideATick)
 {
     RealWindow window;

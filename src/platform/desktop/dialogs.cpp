@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +23,22 @@ public:
         setTextFormat(Qt::PlainText);
         setText(ToQString(text));
         setIcon(icon);
+        KeepCaptionWhole();
+    }
+
+private:
+    /// The desktop draws the caption in the frame and cuts what the box is too narrow for. Its font is the
+    /// desktop's, so the room is reckoned in a bold one of ours, with that of the frame's buttons beside it.
+    void KeepCaptionWhole()
+    {
+        constexpr int FRAME_BUTTONS = 10; // In line heights: the icon, the three buttons and the gaps.
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        const int width = metrics.horizontalAdvance(windowTitle()) + FRAME_BUTTONS * metrics.height();
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+            grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
     }
 };
 
