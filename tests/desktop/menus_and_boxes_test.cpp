@@ -147,8 +147,9 @@ TEST(RealBoxes, AreWideEnoughForTheirCaption)
         int width = 0;
         const auto answer = AnswerDialog(window, caption, "Return");
         window.Meanwhile({[&] {
-            width = window.X.ActiveWindow().area.width();
-            return answer();
+            if (const DesktopWindow box = window.X.ActiveWindow(); box.title == caption)
+                width = box.area.width();
+            return width > 0 && answer();
         }});
         ShowMessage(ToSjis(caption), ToSjis(text), Icon::Error);
         EXPECT_GE(width, title.horizontalAdvance(caption) + 4 * title.height()) << caption;
