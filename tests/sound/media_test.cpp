@@ -80,6 +80,23 @@ TEST_F(Media, AMovieLastsAsLongAsTheLongerOfPictureAndSound)
     EXPECT_GT(longer.pitchRose, 0);
 }
 
+TEST_F(Media, AMonoTrackPlaysAtItsFullLevelOnBothSides)
+{
+    for (const int channels : {1, 2}) {
+        folder.Write("movie.mpg", RedThenBlue(Tone(440, 2, 44100, channels)));
+        platform::Movie movie;
+        ASSERT_FALSE(movie.Start(folder.Path() / "movie.mpg"));
+        std::vector<int16_t> heard;
+        for (int now = 0; now < 1500 && movie.Advance(); now += 10) {
+            const auto step = Listen(10);
+            if (now >= 500)
+                heard.insert(heard.end(), step.begin(), step.end());
+        }
+        for (const size_t side : {0, 1})
+            EXPECT_NEAR(LevelOf(heard, side), TONE_LEVEL, 0.03) << channels << " channels, side " << side;
+    }
+}
+
 TEST_F(Media, WithoutADeviceAMovieAndAPieceStillPlay)
 {
     Sound->Release();
@@ -139,6 +156,20 @@ TEST_F(Media, ANewPieceKeepsNothingOfTheOneBefore)
     const auto heard = Listen(500);
     EXPECT_NEAR(PitchOf(heard), 440, 10);
     EXPECT_GT(LevelOf(heard), 0.02);
+    platform::Sleep(10'000);
+}
+
+TEST_F(Media, ALoudPieceIsKeptFromClippingAndAQuietOneIsHeard)
+{
+    const auto isClipped = [](int16_t sample) { return sample == INT16_MAX || sample == INT16_MIN; };
+    ASSERT_FALSE(platform::PlayMidi(LoudPiece()));
+    const auto loud = Listen(3000);
+    EXPECT_EQ(std::ranges::count_if(loud, isClipped), 0);
+    EXPECT_GT(LevelOf(loud), 0.25);
+
+    ASSERT_FALSE(platform::PlayMidi(MidiNote(69)));
+    Listen(300);
+    EXPECT_GT(LevelOf(Listen(500)), 0.05);
     platform::Sleep(10'000);
 }
 

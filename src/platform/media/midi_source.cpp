@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 namespace velto::platform {
@@ -11,7 +12,8 @@ namespace {
 
 constexpr size_t BLOCK_FRAMES = 512;
 constexpr size_t TAIL_FRAMES = 3 * MIX_FORMAT.rate; ///< For the last notes to die away.
-constexpr double SYNTH_GAIN = 0.5;
+/// The synthesiser's own, which leaves most pieces room below full scale. The limiter takes care of the rest.
+constexpr double SYNTH_GAIN = 0.2;
 
 /// Where distributions keep their General MIDI font. The compressed one takes longest to load.
 constexpr std::array SOUND_FONTS{
@@ -63,6 +65,29 @@ private:
     std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>> synth_;
 };
 
+/// Keeps every sample of a loud passage under full scale, whatever the sound font makes of it: it turns the
+/// sound down at once where a sample would rise above the ceiling, and back up within a fifth of a second.
+class Limiter {
+public:
+    /// Left and right in turn, turned down together so that the sound keeps its place.
+    void Apply(std::span<float> samples)
+    {
+        for (size_t left = 0; left + 1 < samples.size(); left += 2) {
+            const float peak = std::max(std::abs(samples[left]), std::abs(samples[left + 1]));
+            const float needed = peak > CEILING ? CEILING / peak : 1;
+            gain_ = needed < gain_ ? needed : gain_ + (needed - gain_) * RELEASE;
+            samples[left] *= gain_;
+            samples[left + 1] *= gain_;
+        }
+    }
+
+private:
+    static constexpr float CEILING = 0.89F; ///< 1 dB below full scale.
+    static constexpr float RELEASE = 1.0F / (0.2F * MIX_FORMAT.rate);
+
+    float gain_ = 1;
+};
+
 class MidiSource final : public SoundSource {
 public:
     explicit MidiSource(fluid_synth_t* synth) : synth_(synth) {}
@@ -111,14 +136,18 @@ private:
     {
         if (!IsPlayerRunning())
             framesAfterEnd_ += frames;
-        return framesAfterEnd_ < TAIL_FRAMES &&
-               fluid_synth_write_float(synth_, static_cast<int>(frames), block_.data(), 0, 2, block_.data(),
-                                       1, 2) == FLUID_OK;
+        if (framesAfterEnd_ >= TAIL_FRAMES ||
+            fluid_synth_write_float(synth_, static_cast<int>(frames), block_.data(), 0, 2, block_.data(), 1,
+                                    2) != FLUID_OK)
+            return false;
+        limiter_.Apply(std::span(block_).first(2 * frames));
+        return true;
     }
 
     fluid_synth_t* synth_;
     std::unique_ptr<fluid_player_t, Deleter<delete_fluid_player>> player_;
     std::array<float, 2 * BLOCK_FRAMES> block_{};
+    Limiter limiter_;
     size_t framesAfterEnd_ = 0;
 };
 
