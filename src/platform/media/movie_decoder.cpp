@@ -2,6 +2,7 @@
 #include "platform/media/movie_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace velto::platform {
@@ -114,13 +115,28 @@ private:
         out->format = AV_SAMPLE_FMT_FLT;
         if (sound_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
             av_channel_layout_default(&sound_->ch_layout, sound_->ch_layout.nb_channels);
-        if (swr_convert_frame(resampler_.get(), out.get(), sound_.get()) < 0) {
-            // The format has changed. A closed resampler takes it from the next frame.
-            swr_close(resampler_.get());
+        if (!PrepareResampler(*out, *sound_) ||
+            swr_convert_frame(resampler_.get(), out.get(), sound_.get()) < 0) {
+            // The format has changed. A new resampler takes it from the next frame, without the old one's
+            // mix.
+            resampler_.reset(swr_alloc());
             return;
         }
         const auto* converted = reinterpret_cast<const float*>(out->data[0]);
         samples.insert(samples.end(), converted, converted + ptrdiff_t{2} * out->nb_samples);
+    }
+
+    /// A mono track goes to both sides at its full level, as a mono WAVE does. The resampler's own up-mix
+    /// would put it 3 dB lower, as the centre channel of a surround track.
+    bool PrepareResampler(const AVFrame& out, const AVFrame& in)
+    {
+        static constexpr std::array<double, 2> BOTH_SIDES{1, 1};
+        SwrContext* resampler = resampler_.get();
+        if (swr_is_initialized(resampler))
+            return true;
+        return swr_config_frame(resampler, &out, &in) >= 0 &&
+               (in.ch_layout.nb_channels != 1 || swr_set_matrix(resampler, BOTH_SIDES.data(), 1) >= 0) &&
+               swr_init(resampler) >= 0;
     }
 
     MovieReader reader_;
