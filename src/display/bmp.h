@@ -23,7 +23,7 @@ public:
     enum class Status { Ok, Damaged, UnsupportedDepth };
 
     /// The software path reads 24 and 8 bits only. The accelerated one reads 1, 4, 8 (each with its runs),
-    /// 16, 24 and 32 bits, and the masks of bit fields.
+    /// 16, 24 and 32 bits, and the masks of bit fields, and also the shorter header of OS/2 1.x.
     enum class Depths { Software, Every };
 
     /// The bytes must outlive the reader.
@@ -45,7 +45,7 @@ private:
     };
 
     bool ReadLayout(uint32_t compression, ByteView masks, size_t infoSize);
-    void ReadPalette(ByteView entries);
+    void ReadPalette(ByteView entries, size_t entrySize);
     void DecodeRow(std::span<uint32_t> pixels, ByteView stored) const;
     uint32_t FromFields(uint32_t value) const;
     void DecodeRuns(Surface target) const;

@@ -7,7 +7,8 @@
 namespace velto {
 namespace {
 
-constexpr size_t PALETTE_ENTRY_SIZE = 4;
+/// The header of OS/2 1.x: sides of 16 bits, no compression, and palette entries of 3 bytes.
+constexpr size_t CORE_INFO_SIZE = 12;
 
 enum Compression : uint32_t {
     UNCOMPRESSED = 0,
@@ -23,9 +24,9 @@ constexpr size_t INFO_SIZE_WITH_ALPHA_MASK = 56;
 /// What follows a run length of 0. Any higher number is a count of literal pixels.
 enum RleEscape { END_OF_ROW, END_OF_PICTURE, MOVE };
 
-bool IsKnownDepth(int depth)
+bool IsKnownDepth(int depth, bool core)
 {
-    return depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
+    return depth == 1 || depth == 4 || depth == 8 || depth == 24 || (!core && (depth == 16 || depth == 32));
 }
 
 size_t RowBytes(int width, int depth)
@@ -42,19 +43,22 @@ BmpReader::BmpReader(ByteView file, Depths depths)
     header.Skip(8); // The file's size and two reserved words.
     size_t dataOffset = header.U32();
     const size_t infoSize = header.U32();
-    const int32_t width = header.I32();
-    const int32_t height = header.I32();
+    // The software path reads every field where the longer headers have it.
+    const bool core = infoSize == CORE_INFO_SIZE && depths == Depths::Every;
+    const int32_t width = core ? header.U16() : header.I32();
+    const int32_t height = core ? header.U16() : header.I32();
     header.Skip(2); // Planes.
     depth_ = header.U16();
-    const uint32_t compression = header.U32();
-    header.Seek(BMP_HEADERS_SIZE);
+    const uint32_t compression = core ? UNCOMPRESSED : header.U32();
+    const size_t headersSize = core ? BMP_FILE_HEADER_SIZE + CORE_INFO_SIZE : BMP_HEADERS_SIZE;
+    header.Seek(headersSize);
     if (!header.Ok() || !isBmp || width <= 0 || height == 0 || height == INT_MIN)
         return;
-    if ((depth_ != 24 && depth_ != 8 && depths == Depths::Software) || !IsKnownDepth(depth_)) {
+    if ((depth_ != 24 && depth_ != 8 && depths == Depths::Software) || !IsKnownDepth(depth_, core)) {
         status_ = Status::UnsupportedDepth;
         return;
     }
-    if (!ReadLayout(compression, file.subspan(BMP_HEADERS_SIZE), infoSize))
+    if (!ReadLayout(compression, file.subspan(headersSize), infoSize))
         return;
     size_ = {width, std::abs(height)};
     topDown_ = height < 0;
@@ -65,17 +69,17 @@ BmpReader::BmpReader(ByteView file, Depths depths)
         return;
     const size_t needed = rows_ == Rows::Plain ? BmpStride(rowBytes) * (size_.height - 1) + rowBytes : 0;
     const auto canStartAt = [&](size_t offset) {
-        return offset >= BMP_HEADERS_SIZE && offset <= file.size() && needed <= file.size() - offset;
+        return offset >= headersSize && offset <= file.size() && needed <= file.size() - offset;
     };
     if (depth_ == 24 && !canStartAt(dataOffset))
-        dataOffset = BMP_HEADERS_SIZE;
+        dataOffset = headersSize;
     if (!canStartAt(dataOffset))
         return;
 
     data_ = file.subspan(dataOffset);
     const size_t masksSize = compression == BIT_FIELDS && infoSize < INFO_SIZE_WITH_ALPHA_MASK ? 12 : 0;
-    const size_t paletteOffset = std::max(BMP_FILE_HEADER_SIZE + infoSize + masksSize, BMP_HEADERS_SIZE);
-    ReadPalette(file.first(dataOffset).subspan(std::min(paletteOffset, dataOffset)));
+    const size_t paletteOffset = std::max(BMP_FILE_HEADER_SIZE + infoSize + masksSize, headersSize);
+    ReadPalette(file.first(dataOffset).subspan(std::min(paletteOffset, dataOffset)), core ? 3 : 4);
     status_ = Status::Ok;
 }
 
@@ -113,13 +117,18 @@ bool BmpReader::ReadLayout(uint32_t compression, ByteView masks, size_t infoSize
     return true;
 }
 
-void BmpReader::ReadPalette(ByteView entries)
+void BmpReader::ReadPalette(ByteView entries, size_t entrySize)
 {
+    // Blue, green and red, and in the longer headers a byte that is not used.
+    const auto colourAt = [&](size_t i) {
+        const ByteView entry = entries.subspan(i * entrySize, 3);
+        return Argb(255, entry[2], entry[1], entry[0]);
+    };
+    const size_t count = std::min(palette_.size(), entries.size() / entrySize);
     // An index beyond the palette gives its first colour.
-    palette_.fill(OPAQUE_BLACK | ByteReader(entries).U32());
-    ByteReader reader(entries);
-    for (size_t i = 0; i < std::min(palette_.size(), entries.size() / PALETTE_ENTRY_SIZE); ++i)
-        palette_[i] = OPAQUE_BLACK | reader.U32();
+    palette_.fill(count > 0 ? colourAt(0) : OPAQUE_BLACK);
+    for (size_t i = 0; i < count; ++i)
+        palette_[i] = colourAt(i);
 }
 
 bool BmpReader::Decode(Surface target) const

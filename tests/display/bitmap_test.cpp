@@ -45,6 +45,27 @@ Bytes Make(const BmpFile& file)
     return bytes;
 }
 
+/// The bitmap of OS/2 1.x: a header of 12 bytes with sides of 16 bits, and palette entries of 3 bytes. At 8
+/// bits and fewer the palette has ten entries, and entry n is the blue n.
+Bytes MakeOs2(Size size, int depth, const Bytes& rows)
+{
+    const uint32_t paletteEntries = depth <= 8 ? 10 : 0;
+    Bytes bytes{'B', 'M'};
+    const auto put = [&bytes](uint32_t value, int width) {
+        for (int shift = 0; shift < 8 * width; shift += 8)
+            bytes.push_back(static_cast<uint8_t>(value >> shift));
+    };
+    put(0, 8);
+    put(14 + 12 + 3 * paletteEntries, 4);
+    put(12, 4);
+    for (const int field : {size.width, size.height, 1, depth})
+        put(static_cast<uint32_t>(field), 2);
+    for (uint32_t entry = 0; entry < paletteEntries; ++entry)
+        put(entry, 3);
+    bytes.insert(bytes.end(), rows.begin(), rows.end());
+    return bytes;
+}
+
 /// The blue of each opaque pixel as a digit, with a slash after each row.
 std::string Blues(ConstSurface pixels)
 {
@@ -132,6 +153,44 @@ TEST_P(BothPaths, TheAcceleratedPathReadsEveryDepth)
             continue;
         }
         ASSERT_TRUE(loaded) << c.name;
+        const ConstSurface pixels = image.Pixels();
+        std::vector<uint32_t> shown;
+        for (int y = 0; y < pixels.height; ++y)
+            shown.insert(shown.end(), pixels.Row(y).begin(), pixels.Row(y).end());
+        EXPECT_THAT(shown, testing::ElementsAreArray(c.pixels)) << c.name;
+    }
+}
+
+TEST_P(BothPaths, TheAcceleratedPathReadsTheBitmapsOfOs2)
+{
+    const struct {
+        const char* name;
+        Bytes file;
+        std::vector<uint32_t> pixels; ///< Top row first.
+    } cases[] = {
+        {"1 bit",
+         MakeOs2({3, 1}, 1, {0b1010'0000, 0, 0, 0}),
+         {OPAQUE_BLACK | 1, OPAQUE_BLACK, OPAQUE_BLACK | 1}},
+        {"4 bits",
+         MakeOs2({3, 1}, 4, {0x12, 0x30, 0, 0}),
+         {OPAQUE_BLACK | 1, OPAQUE_BLACK | 2, OPAQUE_BLACK | 3}},
+        {"8 bits",
+         MakeOs2({3, 2}, 8, {1, 2, 3, 0, 4, 5, 6, 0}),
+         {OPAQUE_BLACK | 4, OPAQUE_BLACK | 5, OPAQUE_BLACK | 6, OPAQUE_BLACK | 1, OPAQUE_BLACK | 2,
+          OPAQUE_BLACK | 3}},
+        {"24 bits", MakeOs2({2, 1}, 24, {1, 2, 3, 4, 5, 6, 0, 0}), {0xFF030201, 0xFF060504}},
+    };
+    for (const auto& c : cases) {
+        CDIBitmap image;
+        const bool loaded = image.DecodeBmp(c.file, "a.bmp");
+        if (GetParam() == Path::Software) {
+            // It reads the fields where the longer header has them.
+            EXPECT_FALSE(loaded) << c.name;
+            EXPECT_THAT(headless::TakeBoxTexts(), testing::SizeIs(1)) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(loaded) << c.name;
+        EXPECT_THAT(headless::TakeBoxTexts(), testing::IsEmpty()) << c.name;
         const ConstSurface pixels = image.Pixels();
         std::vector<uint32_t> shown;
         for (int y = 0; y < pixels.height; ++y)
