@@ -97,6 +97,32 @@ TEST_F(Media, AMonoTrackPlaysAtItsFullLevelOnBothSides)
     }
 }
 
+TEST_F(Media, ASoundThatTurnsFromMonoToStereoKeepsItsSidesApart)
+{
+    authoring::Pcm leftOnly = Tone(440, 2);
+    for (size_t right = 1; right < leftOnly.samples.size(); right += 2)
+        leftOnly.samples[right] = 0;
+    Bytes file = RedThenBlue(Tone(440, 2, 44100, 1));
+    const Bytes stereo = RedThenBlue(leftOnly);
+    file.insert(file.end(), stereo.begin(), stereo.end());
+    folder.Write("movie.mpg", file);
+
+    platform::Movie movie;
+    ASSERT_FALSE(movie.Start(folder.Path() / "movie.mpg"));
+    std::vector<int16_t> mono;
+    std::vector<int16_t> stereoPart;
+    for (int now = 0; now < 3500 && movie.Advance(); now += 10) {
+        const auto step = Listen(10);
+        auto& part = now < 2000 ? mono : stereoPart;
+        if (now % 2000 >= 500)
+            part.insert(part.end(), step.begin(), step.end());
+    }
+    EXPECT_NEAR(LevelOf(mono, 0), TONE_LEVEL, 0.03);
+    EXPECT_NEAR(LevelOf(mono, 1), TONE_LEVEL, 0.03);
+    EXPECT_NEAR(LevelOf(stereoPart, 0), TONE_LEVEL, 0.03);
+    EXPECT_LT(LevelOf(stereoPart, 1), 0.01);
+}
+
 TEST_F(Media, WithoutADeviceAMovieAndAPieceStillPlay)
 {
     Sound->Release();
