@@ -55,7 +55,8 @@ Bytes MakeOs2(Size size, int depth, const Bytes& rows)
         for (int shift = 0; shift < 8 * width; shift += 8)
             bytes.push_back(static_cast<uint8_t>(value >> shift));
     };
-    put(0, 8);
+    put(0, 4); // The file's size, which the reader does not need.
+    put(0, 4); // Reserved.
     put(14 + 12 + 3 * paletteEntries, 4);
     put(12, 4);
     for (const int field : {size.width, size.height, 1, depth})
