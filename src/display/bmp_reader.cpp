@@ -9,6 +9,8 @@ namespace {
 
 /// The header of OS/2 1.x: sides of 16 bits, no compression, and palette entries of 3 bytes.
 constexpr size_t CORE_INFO_SIZE = 12;
+constexpr size_t CORE_PALETTE_ENTRY_SIZE = 3;
+constexpr size_t PALETTE_ENTRY_SIZE = 4;
 
 enum Compression : uint32_t {
     UNCOMPRESSED = 0,
@@ -79,7 +81,8 @@ BmpReader::BmpReader(ByteView file, Depths depths)
     data_ = file.subspan(dataOffset);
     const size_t masksSize = compression == BIT_FIELDS && infoSize < INFO_SIZE_WITH_ALPHA_MASK ? 12 : 0;
     const size_t paletteOffset = std::max(BMP_FILE_HEADER_SIZE + infoSize + masksSize, headersSize);
-    ReadPalette(file.first(dataOffset).subspan(std::min(paletteOffset, dataOffset)), core ? 3 : 4);
+    ReadPalette(file.first(dataOffset).subspan(std::min(paletteOffset, dataOffset)),
+                core ? CORE_PALETTE_ENTRY_SIZE : PALETTE_ENTRY_SIZE);
     status_ = Status::Ok;
 }
 

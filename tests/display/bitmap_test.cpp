@@ -1,4 +1,5 @@
 #include "display_fixture.h"
+#include "support/os2_bitmap.h"
 
 #include <climits>
 
@@ -45,26 +46,13 @@ Bytes Make(const BmpFile& file)
     return bytes;
 }
 
-/// The bitmap of OS/2 1.x: a header of 12 bytes with sides of 16 bits, and palette entries of 3 bytes. At 8
-/// bits and fewer the palette has ten entries, and entry n is the blue n.
+/// At 8 bits and fewer the palette has ten entries, and entry n is the blue n.
 Bytes MakeOs2(Size size, int depth, const Bytes& rows)
 {
-    const uint32_t paletteEntries = depth <= 8 ? 10 : 0;
-    Bytes bytes{'B', 'M'};
-    const auto put = [&bytes](uint32_t value, int width) {
-        for (int shift = 0; shift < 8 * width; shift += 8)
-            bytes.push_back(static_cast<uint8_t>(value >> shift));
-    };
-    put(0, 4); // The file's size, which the reader does not need.
-    put(0, 4); // Reserved.
-    put(14 + 12 + 3 * paletteEntries, 4);
-    put(12, 4);
-    for (const int field : {size.width, size.height, 1, depth})
-        put(static_cast<uint32_t>(field), 2);
-    for (uint32_t entry = 0; entry < paletteEntries; ++entry)
-        put(entry, 3);
-    bytes.insert(bytes.end(), rows.begin(), rows.end());
-    return bytes;
+    Bytes palette;
+    for (uint8_t blue = 0; depth <= 8 && blue < 10; ++blue)
+        palette.insert(palette.end(), {blue, 0, 0});
+    return Os2Bitmap(size, depth, palette, rows);
 }
 
 /// The blue of each opaque pixel as a digit, with a slash after each row.

@@ -117,8 +117,8 @@ private:
             av_channel_layout_default(&sound_->ch_layout, sound_->ch_layout.nb_channels);
         if (!PrepareResampler(*out, *sound_) ||
             swr_convert_frame(resampler_.get(), out.get(), sound_.get()) < 0) {
-            // The format has changed. A new resampler takes it from the next frame, without the old one's
-            // mix.
+            // The format has changed. A new resampler, without the old one's mix, takes it from the next
+            // frame.
             resampler_.reset(swr_alloc());
             return;
         }

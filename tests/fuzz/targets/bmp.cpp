@@ -3,6 +3,7 @@
 #include "display/bitmap.h"
 #include "display/display.h"
 #include "fuzz/driver/target.h"
+#include "support/os2_bitmap.h"
 
 namespace velto::fuzz {
 namespace {
@@ -23,30 +24,13 @@ Bytes PalettedBmp(Size size, bool runs, const Bytes& rows)
     return file.Written();
 }
 
-/// The header of OS/2 1.x, with sides of 16 bits and palette entries of 3 bytes.
-Bytes Os2Bmp(Size size, const Bytes& rows)
-{
-    constexpr int COLOURS = 2;
-    constexpr int CORE_INFO_SIZE = 12;
-    authoring::ByteWriter file;
-    file.Text("BM");
-    file.Zeros(8);
-    file.U32(BMP_FILE_HEADER_SIZE + CORE_INFO_SIZE + 3 * COLOURS);
-    file.U32(CORE_INFO_SIZE);
-    for (const int field : {size.width, size.height, 1, 8})
-        file.U16(field);
-    file.Append(Bytes{0x30, 0x20, 0x10, 0x60, 0x50, 0x40}); // Blue, green, red.
-    file.Append(rows);
-    return file.Written();
-}
-
 } // namespace
 
 std::vector<Bytes> Seeds()
 {
     return {PlainBmp(0x123456, {3, 2}), PalettedBmp({3, -2}, false, {0, 1, 0, 0, 1, 0, 1, 0}),
             PalettedBmp({4, 3}, true, {4, 1, 0, 0, 0, 3, 1, 0, 1, 0, 0, 2, 0, 1, 1, 1, 0, 1}),
-            Os2Bmp({3, 2}, {0, 1, 0, 0, 1, 0, 1, 0})};
+            Os2Bitmap({3, 2}, 8, Bytes{0x30, 0x20, 0x10, 0x60, 0x50, 0x40}, Bytes{0, 1, 0, 0, 1, 0, 1, 0})};
 }
 
 void Try(ByteView input)
